@@ -1,0 +1,120 @@
+#pragma once
+// The application object: owns the window (through a backend), the widget tree, resources,
+// sound and music, settings; runs the main loop of fixed 10 ms update ticks.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+#include "framework/widgets/Listeners.h"
+
+namespace Sexy {
+
+class Backend;
+class Graphics;
+class MemoryImage;
+class MusicInterface;
+class ResourceManager;
+class SettingsStore;
+class SoundManager;
+class WidgetManager;
+
+class SexyAppBase : public ButtonListener {
+public:
+    SexyAppBase();
+    ~SexyAppBase() override;
+
+    // --- set by the derived constructor, before Initialize
+    std::string mProdName = "Product";
+    std::string mTitle;              // empty: the product name
+    std::string mProductVersion = "1.0";
+    std::string mCompanyName;
+    std::string mRegKey;             // e.g. "Oakhollow\\Pellorin"; empty reads and writes nothing
+    int mWidth = 800, mHeight = 600;
+    bool mIsWindowed = true;
+    bool mFractionalUpdates = true;  // UpdateByFraction on every drawn frame
+    bool mAutoEnable3D = true;
+
+    // --- settings values (read by ReadSettings, written by WriteSettings)
+    int mPreferredX = -1, mPreferredY = -1;
+    bool mCustomCursorsEnabled = false;
+    bool mWaitForVSync = false;
+    bool mLastRunCrashed = false;    // InProgress was still 1 at start-up
+    std::string mDefaultProfileName; // the game's own value: the current profile's save-file name
+
+    // --- loading state shared with the loader threads
+    std::atomic<bool> mLoadingFailed{false};
+    std::atomic<int> mNumLoadingThreadTasks{0};
+    std::atomic<int> mCompletedLoadingThreadTasks{0};
+
+    // --- services, valid after Initialize (the resource manager from construction)
+    WidgetManager* mWidgetManager = nullptr;
+    ResourceManager* mResourceManager = nullptr;
+    SoundManager* mSoundManager = nullptr;
+    MusicInterface* mMusicInterface = nullptr;
+
+    // Chooses the backend before Initialize (tests: a HeadlessBackend). Default: SDL.
+    void SetBackend(std::unique_ptr<Backend> backend);
+    Backend* GetBackend() const { return mBackend.get(); }
+
+    // Framework start-up: data folder, settings, window, sound and music, widget manager.
+    virtual void Initialize();
+    // The main loop; returns when Quit was called or the window closed. Writes the settings.
+    virtual void Run();
+    // Ends the main loop after the current tick (safe to call from any thread).
+    virtual void Quit();
+    bool IsShuttingDown() const { return mShutdown.load(std::memory_order_acquire); }
+
+    // --- one step of the loop, public so that the headless harness can drive it
+    void ProcessInput();              // delivers queued backend events to the widget tree
+    void UpdateTick();                // one 10 ms tick: widgets, music fades
+    void DrawFrame();                 // UpdateByFraction, Draw, DrawOnTop, present
+    float FrameFraction() const;      // 1000 / (10 x refresh), refresh held to 60..100 Hz
+    MemoryImage* Frame() const { return mFrame.get(); }
+    int64_t TicksRun() const { return mTicksRun; }
+
+    // "FATAL ERROR" message box with the error icon; also written to standard error.
+    void ShowErrorBox(const std::string& text);
+    bool ParseResourceManifest(const std::string& path = "properties/resources.xml");
+    // Shows the resource manager's error text as "FATAL ERROR"; with exitAfter, then quits.
+    void ReportResourceError(bool exitAfter);
+    // Loads "path" + .png, else + .jpg, through the pak layer. The caller owns it; null if absent.
+    MemoryImage* LoadImageFile(const std::string& pathWithoutExtension);
+
+    // --- sound
+    void PlaySound(int soundId);
+    double MusicVolume() const;
+    double SfxVolume() const;
+    void SetMusicVolume(double volume);
+    void SetSfxVolume(double volume);
+    // autoMute: the mute of a lost focus, told apart from the user's choice.
+    void Mute(bool autoMute = false);
+    void Unmute(bool autoMute = false);
+    bool IsMuted() const;
+    bool IsUserMuted() const;
+
+    // --- settings
+    virtual void ReadSettings();
+    virtual void WriteSettings();
+    SettingsStore* Settings() const { return mSettings.get(); }
+
+    // --- display
+    void ChangeScreenMode(bool windowed);
+    bool UsesHardware3D() const { return false; }
+
+protected:
+    std::unique_ptr<Backend> mBackend;
+    std::unique_ptr<SettingsStore> mSettings;
+    std::unique_ptr<WidgetManager> mWidgetManagerOwned;
+    std::unique_ptr<ResourceManager> mResourceManagerOwned;
+    std::unique_ptr<SoundManager> mSoundManagerOwned;
+    std::unique_ptr<MemoryImage> mFrame;
+    std::unique_ptr<Graphics> mFrameGraphics;
+    std::atomic<bool> mShutdown{false};
+    bool mInitialized = false;
+    int64_t mTicksRun = 0;
+};
+
+// The program-wide application object (set by the constructor, cleared by the destructor).
+extern SexyAppBase* gSexyAppBase;
+
+} // namespace Sexy

@@ -1,0 +1,54 @@
+#pragma once
+// No window and no audio device: frames are kept in memory, input comes from the test, message
+// boxes are recorded.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+#include "framework/backend/Backend.h"
+#include "framework/graphics/Image.h"
+
+namespace Sexy {
+
+class HeadlessBackend : public Backend {
+public:
+    struct MessageBox {
+        std::string caption, text;
+    };
+
+    bool OpenWindow(const std::string& title, int width, int height, bool windowed, std::string* error) override;
+    void CloseWindow() override { mOpen = false; }
+    bool SetWindowed(bool windowed) override { mWindowed = windowed; return true; }
+    void PollEvents(std::vector<InputEvent>& out) override;
+    void Present(const MemoryImage& frame) override;
+    int RefreshRate() const override { return mRefreshRate; }
+    bool IsMinimised() const override { return mMinimised; }
+    bool HasVSync() const override { return true; }
+    void SetHandCursor(bool hand) override { mHandCursor = hand; }
+    void ShowMessageBox(const std::string& caption, const std::string& text) override;
+    bool OpenAudio(SoundManager* mixer) override { mMixer = mixer; return false; }
+    void CloseAudio() override { mMixer = nullptr; }
+    void Sleep(int) override {}
+
+    // --- for tests
+    void Queue(const InputEvent& event) { mQueue.push_back(event); }
+    const MemoryImage& LastFrame() const { return mLastFrame; }
+    int FramesPresented() const { return mFramesPresented; }
+    const std::vector<MessageBox>& MessageBoxes() const { return mMessageBoxes; }
+    void SetRefreshRate(int hz) { mRefreshRate = hz; }
+    void SetMinimised(bool minimised) { mMinimised = minimised; }
+    bool Windowed() const { return mWindowed; }
+    bool HandCursor() const { return mHandCursor; }
+    bool IsOpen() const { return mOpen; }
+
+private:
+    std::deque<InputEvent> mQueue;
+    MemoryImage mLastFrame;
+    int mFramesPresented = 0;
+    std::vector<MessageBox> mMessageBoxes;
+    int mRefreshRate = 60;
+    bool mMinimised = false, mWindowed = true, mHandCursor = false, mOpen = false;
+    SoundManager* mMixer = nullptr;
+};
+
+} // namespace Sexy

@@ -1,0 +1,52 @@
+#pragma once
+// A pull parser: one node at a time. No network access, no DTD loading, no external entities.
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Sexy {
+
+struct XMLElement {
+    enum Type {
+        TYPE_NONE = 0,
+        TYPE_START = 1,       // mValue = element name, attributes filled
+        TYPE_END = 2,         // mValue = element name (also delivered for <x/>)
+        TYPE_TEXT = 3,        // mValue = the text, entities decoded
+        TYPE_INSTRUCTION = 4, // mValue = target
+        TYPE_COMMENT = 5,     // mValue = comment text
+    };
+    int mType = TYPE_NONE;
+    std::string mValue;
+    std::map<std::string, std::string> mAttributes;
+
+    // The attribute's text, or "" when missing.
+    const std::string& GetAttribute(const std::string& name) const;
+    bool HasAttribute(const std::string& name) const { return mAttributes.count(name) != 0; }
+};
+
+class XMLParser {
+public:
+    XMLParser();
+    ~XMLParser();
+    XMLParser(const XMLParser&) = delete;
+    XMLParser& operator=(const XMLParser&) = delete;
+
+    // Opens a document through the pak layer. False when it cannot be read.
+    bool OpenDocument(const std::string& name);
+    // Parses a document held in memory (tests, fuzzing).
+    bool OpenBuffer(const std::string& contents);
+    // Fills `element` with the next node. False at the end, on a syntax error (nodes before it
+    // were already delivered) or with no document open.
+    bool ReadNextElement(XMLElement* element);
+    bool HasFailed() const { return mFailed; }
+    const std::string& ErrorText() const { return mError; }
+    int CurrentLine() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+    bool mFailed = false;
+    std::string mError;
+};
+
+} // namespace Sexy

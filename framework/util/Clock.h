@@ -1,0 +1,38 @@
+#pragma once
+// The framework clock: everything that needs the time reads GetTickCount. The game runs on the
+// real clock; tests install a ManualClock and advance it themselves.
+#include <cstdint>
+
+namespace Sexy {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual uint32_t Milliseconds() = 0;   // wraps like a 32-bit tick count
+};
+
+class RealClock : public Clock {
+public:
+    RealClock();
+    uint32_t Milliseconds() override;
+private:
+    int64_t mStartNs;
+};
+
+class ManualClock : public Clock {
+public:
+    explicit ManualClock(uint32_t start = 0) : mNow(start) {}
+    uint32_t Milliseconds() override { return mNow; }
+    void Advance(uint32_t ms) { mNow += ms; }
+    void Set(uint32_t ms) { mNow = ms; }
+private:
+    uint32_t mNow;
+};
+
+// Milliseconds on the installed clock (the real one unless SetClock installed another).
+uint32_t GetTickCount();
+// Installs a clock (not owned); nullptr restores the real clock. Returns the previous one.
+Clock* SetClock(Clock* clock);
+Clock& CurrentClock();
+
+} // namespace Sexy
