@@ -28,7 +28,7 @@ public:
 
     int SampleRate() const { return mSampleRate; }
 
-    // Registers a decoded sound; returns its id (0, 1, 2, ...). Thread-safe (the loader thread).
+    // Registers a decoded sound; returns its id (1, 2, 3, ...: 0 is never a sound). Thread-safe.
     int AddSound(PcmBuffer pcm, const std::string& name);
     // Decodes and registers. -1 with *error when the bytes do not decode.
     int LoadSound(const std::vector<uint8_t>& bytes, const std::string& name, std::string* error = nullptr);

@@ -54,10 +54,10 @@ public:
 
     // Getters by id. The OrThrow forms throw ResourceManagerException ("Image resource not found:
     // %s" and likewise for fonts and sounds) when the id is unknown or not loaded.
-    Image* GetImage(const std::string& id) const;
+    MemoryImage* GetImage(const std::string& id) const;
     Font* GetFont(const std::string& id) const;
     int GetSound(const std::string& id) const; // -1 when unknown
-    Image* GetImageOrThrow(const std::string& id) const;
+    MemoryImage* GetImageOrThrow(const std::string& id) const;
     Font* GetFontOrThrow(const std::string& id) const;
     int GetSoundOrThrow(const std::string& id) const;
 
