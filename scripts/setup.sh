@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev libxml2-dev libvorbisidec-dev
   libboost-filesystem-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev

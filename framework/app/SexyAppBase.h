@@ -33,6 +33,9 @@ public:
     bool mIsWindowed = true;
     bool mFractionalUpdates = true;  // UpdateByFraction on every drawn frame
     bool mAutoEnable3D = true;
+    // Folder against which "data.pak" and other relative data paths resolve; empty means the
+    // executable's folder (tests point it at the build folder).
+    std::string mPakBaseFolder;
 
     // --- settings values (read by ReadSettings, written by WriteSettings)
     int mPreferredX = -1, mPreferredY = -1;
@@ -65,6 +68,11 @@ public:
     bool IsShuttingDown() const { return mShutdown.load(std::memory_order_acquire); }
 
     // --- one step of the loop, public so that the headless harness can drive it
+    static constexpr int kTickMs = 10;          // one update tick
+    static constexpr int kMaxCatchUpTicks = 10; // after a stall, at most this many ticks at once
+    // One pass of the main loop: input, the ticks the clock owes (clamped after a stall), then a
+    // frame unless minimised. Returns the number of ticks run.
+    int StepMainLoop();
     void ProcessInput();              // delivers queued backend events to the widget tree
     void UpdateTick();                // one 10 ms tick: widgets, music fades
     void DrawFrame();                 // UpdateByFraction, Draw, DrawOnTop, present
@@ -99,6 +107,8 @@ public:
 
     // --- display
     void ChangeScreenMode(bool windowed);
+    // The options screen's form: the 3-D choice and forcing do not apply to the software renderer.
+    void ChangeScreenMode(bool windowed, bool is3D, bool force = false);
     bool UsesHardware3D() const { return false; }
 
 protected:
@@ -112,6 +122,14 @@ protected:
     std::atomic<bool> mShutdown{false};
     bool mInitialized = false;
     int64_t mTicksRun = 0;
+
+private:
+    void MixWithoutDevice();
+    bool mAudioOpen = false;
+    bool mLoopClockStarted = false;
+    uint32_t mLoopLastTime = 0;
+    uint32_t mLoopAccumulator = 0;
+    std::vector<int16_t> mMixScratch;
 };
 
 // The program-wide application object (set by the constructor, cleared by the destructor).

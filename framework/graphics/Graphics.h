@@ -9,7 +9,9 @@
 
 namespace Sexy {
 
+class AffineMatrix;
 class Font;
+struct Glyph;
 
 enum BlendMode {
     BLEND_NORMAL = 0,   // straight alpha over
@@ -25,8 +27,8 @@ struct GraphicsState {
     int blendMode = BLEND_NORMAL;
     float transX = 0, transY = 0;
     float scaleX = 1, scaleY = 1;
-    float scaleOrigX = 0, scaleOrigY = 0;
-    Rect clip;
+    float scaleOrigX = 0, scaleOrigY = 0; // in destination pixels
+    Rect clip;                            // in destination pixels
     bool smooth = false;
 };
 
@@ -62,7 +64,7 @@ public:
 
     // Scales every following draw by (sx, sy) about the point (cx, cy) in current coordinates.
     void SetScale(float sx, float sy, float cx, float cy);
-    // Clip in current (translated) coordinates, intersected with the destination.
+    // Clip in current (translated, not scaled) coordinates, intersected with the destination.
     void SetClip(const Rect& clip);
     void SetClip(int x, int y, int w, int h) { SetClip(Rect(x, y, w, h)); }
     // Intersects the clip with a rectangle in current coordinates.
@@ -122,9 +124,27 @@ public:
     static std::vector<std::string> WrapLines(const Font* font, const std::string& text, int width);
 
 private:
+    Rect TargetBounds() const;
+    bool IsScaled() const;
+    // Destination coordinates of a point given in current coordinates.
+    double DeviceX(double x) const;
+    double DeviceY(double y) const;
+    Rect DeviceRect(double x, double y, double w, double h) const;
+    uint32_t ImageTint() const;
+    void MarkChanged();
+    void FillDeviceRect(const Rect& device, uint32_t color, int mode);
+    // Every image draw: `localFromSource` places the source rectangle (its corner at 0, 0) in
+    // current coordinates.
+    void DrawMapped(const Image* image, const Rect& src, const AffineMatrix& localFromSource);
+    void BlitImage(const Image& image, const Rect& src, int x, int y);
+    void DrawTransformed(const Image& image, const Rect& src, const AffineMatrix& deviceFromSource);
+    void DrawGlyph(const Glyph& glyph, double penX, double baseline, uint32_t color);
+    void DrawCodedText(const std::string& text, int x, int y, bool useCodes, Color* current);
+
     MemoryImage* mDest;
     GraphicsState mState;
     std::vector<GraphicsState> mStack;
+    std::vector<uint32_t> mRowScratch;
 };
 
 } // namespace Sexy

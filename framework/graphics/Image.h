@@ -40,11 +40,18 @@ public:
     // Bumped on every change to the pixels, so caches of derived data can tell they are stale.
     uint64_t ChangeCount() const { return mChangeCount; }
 
+    // True when every pixel has alpha 255 (remembered until the pixels change), which lets the
+    // renderer copy rows instead of blending them.
+    bool IsFullyOpaque() const;
+
 protected:
     int mWidth = 0, mHeight = 0;
     int mRows = 1, mColumns = 1;
     std::vector<uint32_t> mPixels;
     uint64_t mChangeCount = 0;
+    mutable uint64_t mOpaqueCheckedAt = 0;
+    mutable bool mOpaqueChecked = false;
+    mutable bool mOpaque = false;
     friend class Graphics;
 };
 

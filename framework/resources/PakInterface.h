@@ -34,15 +34,20 @@ public:
     void SetBaseFolder(const std::string& folder);
     const std::string& BaseFolder() const { return mBaseFolder; }
 
-    // Opens a file from the archives (latest added first) or else from disk. Null when absent.
-    std::unique_ptr<PakFile> Open(const std::string& name);
-    bool ReadFile(const std::string& name, std::vector<uint8_t>& out);
+    // Opens a file from the archives (latest added first) or else from disk. Null when absent
+    // or unreadable (a damaged archive entry), with a text in *error.
+    std::unique_ptr<PakFile> Open(const std::string& name, std::string* error = nullptr);
+    bool ReadFile(const std::string& name, std::vector<uint8_t>& out, std::string* error = nullptr);
     bool Exists(const std::string& name);
     // Removes every archive (tests).
     void Clear();
 
     // Lookup key of a name: "\" turned into "/", ASCII lower case, "./" prefixes dropped.
     static std::string NormaliseName(const std::string& name);
+
+    // Reads an archive's index from its bytes without touching the disk (fuzzing, tests).
+    // False with a text in *error when the archive is damaged.
+    static bool CheckArchiveBytes(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
 private:
     struct Archive;

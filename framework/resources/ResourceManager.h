@@ -12,10 +12,12 @@
 //
 // Image and sound files are named without extension (.png then .jpg; .ogg then .wav); rows and
 // cols default to 1; the optional alpha image's grey level becomes the image's alpha.
+// Font files are named with their extension.
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ namespace Sexy {
 class Image;
 class MemoryImage;
 class Font;
+class SoundManager;
+
+enum class ResourceKind { Image, Font, Sound };
 
 class ResourceManagerException : public std::runtime_error {
 public:
@@ -52,6 +57,15 @@ public:
     bool HasGroup(const std::string& group) const;
     void DeleteGroup(const std::string& group);
 
+    // What the manifest declares, known right after ParseManifest (nothing loaded): the ids of
+    // a group in manifest order (empty for an unknown group), and the kind of an id.
+    std::vector<std::string> GroupIds(const std::string& group) const;
+    std::optional<ResourceKind> KindOf(const std::string& id) const;
+
+    // Sounds are decoded into this manager (not owned). Without one, a sound fails to load.
+    // It must outlive DeleteGroup and ParseManifest calls; the destructor leaves it alone.
+    void SetSoundManager(SoundManager* sounds);
+
     // Getters by id. The OrThrow forms throw ResourceManagerException ("Image resource not found:
     // %s" and likewise for fonts and sounds) when the id is unknown or not loaded.
     MemoryImage* GetImage(const std::string& id) const;
@@ -72,7 +86,10 @@ private:
     struct Resource;
     struct Group;
     bool LoadResource(Resource& res);
+    void FreeResource(Resource& res);
+    void SetError(const std::string& text);
     mutable std::mutex mMutex;
+    SoundManager* mSounds = nullptr;
     std::map<std::string, std::unique_ptr<Group>> mGroups;
     std::vector<std::string> mGroupOrder;
     std::map<std::string, Resource*> mById;

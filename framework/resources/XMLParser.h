@@ -1,5 +1,8 @@
 #pragma once
-// A pull parser: one node at a time. No network access, no DTD loading, no external entities.
+// A pull parser: one node at a time. No network access, no DTD loading, no external entities;
+// only the predefined entities and character references are decoded. Names and texts come out
+// in Latin-1 (one byte a character; characters beyond it read as '?'). A run of character data
+// is one text node (CDATA included); runs of white space alone are skipped.
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +21,7 @@ struct XMLElement {
     int mType = TYPE_NONE;
     std::string mValue;
     std::map<std::string, std::string> mAttributes;
+    int mLine = 0; // line of a start tag in the document (for messages)
 
     // The attribute's text, or "" when missing.
     const std::string& GetAttribute(const std::string& name) const;
@@ -33,8 +37,8 @@ public:
 
     // Opens a document through the pak layer. False when it cannot be read.
     bool OpenDocument(const std::string& name);
-    // Parses a document held in memory (tests, fuzzing).
-    bool OpenBuffer(const std::string& contents);
+    // Parses a document held in memory; `name` labels its error texts.
+    bool OpenBuffer(const std::string& contents, const std::string& name = "XML");
     // Fills `element` with the next node. False at the end, on a syntax error (nodes before it
     // were already delivered) or with no document open.
     bool ReadNextElement(XMLElement* element);
@@ -43,6 +47,7 @@ public:
     int CurrentLine() const;
 
 private:
+    void FillQueue();
     struct Impl;
     std::unique_ptr<Impl> mImpl;
     bool mFailed = false;

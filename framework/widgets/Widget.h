@@ -97,6 +97,7 @@ protected:
     bool mIsDown = false;
     int mUpdateCnt = 0;
     WidgetManager* mWidgetManager = nullptr; // set while the widget is in a managed tree
+    bool mBeingDestroyed = false;            // leaving the tree from its destructor: no callbacks
     friend class WidgetManager;
     friend class WidgetContainer;
 };

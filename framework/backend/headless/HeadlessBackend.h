@@ -3,6 +3,7 @@
 // boxes are recorded.
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 #include "framework/backend/Backend.h"
@@ -34,7 +35,11 @@ public:
     void Queue(const InputEvent& event) { mQueue.push_back(event); }
     const MemoryImage& LastFrame() const { return mLastFrame; }
     int FramesPresented() const { return mFramesPresented; }
-    const std::vector<MessageBox>& MessageBoxes() const { return mMessageBoxes; }
+    // A copy: a loader's worker thread may show a box while a test reads them.
+    std::vector<MessageBox> MessageBoxes() const {
+        std::lock_guard<std::mutex> lock(mMessageMutex);
+        return mMessageBoxes;
+    }
     void SetRefreshRate(int hz) { mRefreshRate = hz; }
     void SetMinimised(bool minimised) { mMinimised = minimised; }
     bool Windowed() const { return mWindowed; }
@@ -45,6 +50,7 @@ private:
     std::deque<InputEvent> mQueue;
     MemoryImage mLastFrame;
     int mFramesPresented = 0;
+    mutable std::mutex mMessageMutex;
     std::vector<MessageBox> mMessageBoxes;
     int mRefreshRate = 60;
     bool mMinimised = false, mWindowed = true, mHandCursor = false, mOpen = false;

@@ -1,0 +1,85 @@
+#include "app/TessaryApp.h"
+
+#include "app/BlankWidget.h"
+#include "app/LogoDisplay.h"
+#include "app/Res.h"
+#include "framework/resources/PakInterface.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/app/Paths.h"
+#include "framework/widgets/WidgetManager.h"
+#include "investigation/PlayerProfile.h"
+#include "investigation/SaveFile.h"
+
+#include <exception>
+
+namespace Sexy {
+
+std::string SanitisedProfileFileName(const std::string& name) {
+    if (name.empty() || name.size() > 1023 || name == "." || name == "..") return "";
+    if (name.find_first_of("/\\") != std::string::npos || name.find('\0') != std::string::npos) return "";
+    return name;
+}
+
+TessaryApp::TessaryApp() {
+    mProdName = "Pellorin";
+    mTitle = mProdName;
+    mProductVersion = "1.0";
+    mCompanyName = "Oakhollow";
+    mRegKey = mCompanyName + "\\Pellorin";
+    mWidth = 800;
+    mHeight = 600;
+    mIsWindowed = false;      // full screen unless the settings say otherwise
+    mFractionalUpdates = true;
+    mAutoEnable3D = true;
+}
+
+TessaryApp::~TessaryApp() {
+    if (mWidgetManager) mWidgetManager->RemoveAllChildren();
+    delete mBackdrop;
+    delete mLogoDisplay;
+}
+
+void TessaryApp::Initialize() {
+    SexyAppBase::Initialize();
+    Paks().AddArchive("data.pak");
+    ParseResourceManifest("properties/resources.xml");
+    if (!mResourceManager->LoadGroup("Init") || !BindInitResources(mResourceManager)) {
+        mLoadingFailed = true;
+        ReportResourceError(true);
+        return;
+    }
+    mLogoDisplay = new LogoDisplay(this);
+    mWidgetManager->AddChild(mLogoDisplay);
+    mLogoDisplay->Start();
+}
+
+void TessaryApp::CreateScreens() {
+    mBackdrop = new BlankWidget();
+    mBackdrop->SetBounds(0, 0, mWidth, mHeight);
+    mWidgetManager->AddChild(mBackdrop);
+    LoadDefaultProfile();
+}
+
+void TessaryApp::LoadDefaultProfile() {
+    try {
+        const std::string fileName = SanitisedProfileFileName(mDefaultProfileName);
+        if (fileName.empty()) return;
+        const std::string path = GetSavesFolder() + fileName;
+        SaveFile file;
+        if (file.OpenForRead(path)) {
+            auto profile = std::make_unique<PlayerProfile>();
+            if (file.ReadHeaderBlock(profile.get())) {
+                profile->saveFileName = fileName;
+                mCurrentProfile = std::move(profile);
+            }
+            file.Close();
+        }
+    } catch (const FileSystemError&) {
+        Quit();
+    } catch (const std::exception&) {
+        ShowErrorBox("Critical filesystem error.");
+        Quit();
+    }
+}
+
+} // namespace Sexy

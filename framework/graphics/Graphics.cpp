@@ -1,0 +1,524 @@
+#include "framework/graphics/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "framework/graphics/Blend.h"
+#include "framework/graphics/Font.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/util/AffineMatrix.h"
+
+namespace Sexy {
+
+namespace {
+
+// Far beyond any target; keeps the conversions to int defined for absurd coordinates.
+constexpr double kCoordinateLimit = 1 << 29; // so that a width between two limits still fits an int
+
+// std::floor is a library call on plain x86-64; this stays inline.
+inline int FloorToInt(double v) {
+    if (!(v > -kCoordinateLimit)) v = -kCoordinateLimit; // NaN too
+    if (v > kCoordinateLimit) v = kCoordinateLimit;
+    int i = int(v);
+    return i - (v < double(i) ? 1 : 0);
+}
+
+inline int CeilToInt(double v) { return -FloorToInt(-v); }
+
+// Small slack so that a pixel centre lying exactly on an edge is decided the same way as in
+// exact arithmetic, whatever rounding the transform picked up.
+constexpr double kEdgeSlack = 1e-7;
+
+// The range of pixel indices whose centres fall in [lo, hi).
+void CentreRange(double lo, double hi, int* first, int* last) {
+    *first = CeilToInt(lo - 0.5 - kEdgeSlack);
+    *last = CeilToInt(hi - 0.5 - kEdgeSlack) - 1;
+}
+
+// Narrows [lo, hi) to the x where 0 <= base + slope * x < limit.
+void NarrowToInside(double base, double slope, double limit, double* lo, double* hi) {
+    if (std::fabs(slope) < 1e-12) {
+        if (base < 0 || base >= limit) *hi = *lo - 1;
+        return;
+    }
+    double t0 = (0 - base) / slope, t1 = (limit - base) / slope;
+    if (t0 > t1) std::swap(t0, t1);
+    *lo = std::max(*lo, t0);
+    *hi = std::min(*hi, t1);
+}
+
+// Bilinear sample at (u, v) in source pixels, edges clamped; weighted by alpha so transparent
+// texels lend no colour.
+uint32_t SampleBilinear(const Image& image, const Rect& src, double u, double v) {
+    double fu = u - 0.5, fv = v - 0.5;
+    int x0 = FloorToInt(fu), y0 = FloorToInt(fv);
+    uint32_t wx = uint32_t((fu - x0) * 256 + 0.5), wy = uint32_t((fv - y0) * 256 + 0.5);
+    int x1 = std::clamp(x0 + 1, 0, src.width - 1), y1 = std::clamp(y0 + 1, 0, src.height - 1);
+    x0 = std::clamp(x0, 0, src.width - 1);
+    y0 = std::clamp(y0, 0, src.height - 1);
+    const uint32_t texel[4] = {image.PixelAt(src.x + x0, src.y + y0), image.PixelAt(src.x + x1, src.y + y0),
+                               image.PixelAt(src.x + x0, src.y + y1), image.PixelAt(src.x + x1, src.y + y1)};
+    // Weights out of 256; the last takes the rounding so they always sum to 256.
+    uint32_t weight[4];
+    weight[0] = ((256 - wx) * (256 - wy)) >> 8;
+    weight[1] = (wx * (256 - wy)) >> 8;
+    weight[2] = ((256 - wx) * wy) >> 8;
+    weight[3] = 256 - weight[0] - weight[1] - weight[2];
+    uint32_t a = 0, r = 0, g = 0, b = 0;
+    if ((texel[0] & texel[1] & texel[2] & texel[3]) >> 24 == 255) {
+        for (int k = 0; k < 4; ++k) {
+            r += weight[k] * ((texel[k] >> 16) & 255);
+            g += weight[k] * ((texel[k] >> 8) & 255);
+            b += weight[k] * (texel[k] & 255);
+        }
+        return 0xFF000000u | (((r + 128) >> 8) << 16) | (((g + 128) >> 8) << 8) | ((b + 128) >> 8);
+    }
+    for (int k = 0; k < 4; ++k) {
+        uint32_t wa = weight[k] * (texel[k] >> 24);
+        a += wa;
+        r += wa * ((texel[k] >> 16) & 255);
+        g += wa * ((texel[k] >> 8) & 255);
+        b += wa * (texel[k] & 255);
+    }
+    if (a == 0) return 0;
+    uint32_t outA = std::min<uint32_t>(255, (a + 128) >> 8);
+    float inverse = 1.0f / float(a);
+    auto channel = [&](uint32_t sum) { return std::min<uint32_t>(255, uint32_t(float(sum) * inverse + 0.5f)); };
+    return (outA << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+}
+
+} // namespace
+
+Graphics::Graphics(MemoryImage* destination) : mDest(destination) { ClearClip(); }
+
+// ----------------------------------------------------------------------------------- state
+
+void Graphics::SaveState() { mStack.push_back(mState); }
+
+void Graphics::RestoreState() {
+    if (mStack.empty()) return;
+    mState = mStack.back();
+    mStack.pop_back();
+}
+
+void Graphics::SetColor(const Color& color) { mState.color = Color(color.r, color.g, color.b, color.a); }
+
+void Graphics::SetScale(float sx, float sy, float cx, float cy) {
+    mState.scaleX = sx;
+    mState.scaleY = sy;
+    // Kept in destination pixels, so later translations move what is drawn, not the centre.
+    mState.scaleOrigX = mState.transX + cx;
+    mState.scaleOrigY = mState.transY + cy;
+}
+
+Rect Graphics::TargetBounds() const { return mDest ? Rect(0, 0, mDest->Width(), mDest->Height()) : Rect(); }
+
+void Graphics::SetClip(const Rect& clip) {
+    Rect absolute(FloorToInt(mState.transX + clip.x), FloorToInt(mState.transY + clip.y), clip.width, clip.height);
+    mState.clip = absolute.Intersection(TargetBounds());
+}
+
+void Graphics::ClipRect(const Rect& clip) {
+    Rect absolute(FloorToInt(mState.transX + clip.x), FloorToInt(mState.transY + clip.y), clip.width, clip.height);
+    mState.clip = absolute.Intersection(mState.clip);
+}
+
+void Graphics::ClearClip() { mState.clip = TargetBounds(); }
+
+Rect Graphics::GetClip() const {
+    return Rect(mState.clip.x - FloorToInt(mState.transX), mState.clip.y - FloorToInt(mState.transY),
+                mState.clip.width, mState.clip.height);
+}
+
+bool Graphics::IsScaled() const { return mState.scaleX != 1.0f || mState.scaleY != 1.0f; }
+
+double Graphics::DeviceX(double x) const {
+    return mState.scaleOrigX + (mState.transX + x - mState.scaleOrigX) * double(mState.scaleX);
+}
+
+double Graphics::DeviceY(double y) const {
+    return mState.scaleOrigY + (mState.transY + y - mState.scaleOrigY) * double(mState.scaleY);
+}
+
+uint32_t Graphics::ImageTint() const { return mState.tintImages ? mState.color.ToARGB() : Blend::kNoTint; }
+
+void Graphics::MarkChanged() { ++mDest->mChangeCount; }
+
+// ----------------------------------------------------------------------------------- shapes
+
+Rect Graphics::DeviceRect(double x, double y, double w, double h) const {
+    if (!IsScaled()) {
+        // Unscaled shapes keep their integer size; the position rounds down.
+        return Rect(FloorToInt(mState.transX + x), FloorToInt(mState.transY + y), int(w), int(h));
+    }
+    double x0 = DeviceX(x), x1 = DeviceX(x + w), y0 = DeviceY(y), y1 = DeviceY(y + h);
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    int firstX, lastX, firstY, lastY;
+    CentreRange(x0, x1, &firstX, &lastX);
+    CentreRange(y0, y1, &firstY, &lastY);
+    return Rect(firstX, firstY, lastX - firstX + 1, lastY - firstY + 1);
+}
+
+void Graphics::FillDeviceRect(const Rect& device, uint32_t color, int mode) {
+    Rect r = device.Intersection(mState.clip);
+    if (r.IsEmpty()) return;
+    Blend::FillRows(mDest->Bits() + size_t(r.y) * mDest->Width() + r.x, mDest->Width(), r.width, r.height, color, mode);
+    MarkChanged();
+}
+
+void Graphics::FillRect(int x, int y, int w, int h) {
+    if (!mDest || w <= 0 || h <= 0) return;
+    FillDeviceRect(DeviceRect(x, y, w, h), mState.color.ToARGB(), mState.blendMode);
+}
+
+void Graphics::DrawRect(int x, int y, int w, int h) {
+    if (!mDest || w < 0 || h < 0) return;
+    // Four pieces that never overlap, so additive outlines do not brighten their corners.
+    FillRect(x, y, w + 1, 1);
+    if (h > 0) FillRect(x, y + h, w + 1, 1);
+    if (h > 1) {
+        FillRect(x, y + 1, 1, h - 1);
+        if (w > 0) FillRect(x + w, y + 1, 1, h - 1);
+    }
+}
+
+void Graphics::ClearRect(int x, int y, int w, int h) {
+    if (!mDest || w <= 0 || h <= 0) return;
+    Rect r = DeviceRect(x, y, w, h).Intersection(mState.clip);
+    if (r.IsEmpty()) return;
+    for (int row = r.y; row < r.y + r.height; ++row) {
+        uint32_t* p = mDest->Bits() + size_t(row) * mDest->Width() + r.x;
+        std::fill(p, p + r.width, 0u);
+    }
+    MarkChanged();
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+    if (!mDest) return;
+    const Rect& clip = mState.clip;
+    if (clip.IsEmpty()) return;
+    double fx1 = FloorToInt(DeviceX(x1)), fy1 = FloorToInt(DeviceY(y1));
+    double fx2 = FloorToInt(DeviceX(x2)), fy2 = FloorToInt(DeviceY(y2));
+    // Cut the line to the clip (with a pixel to spare) first, so a line running far off the
+    // target costs no more than one across it. Lines inside the clip are not changed.
+    double t0 = 0, t1 = 1, dxf = fx2 - fx1, dyf = fy2 - fy1;
+    const double edges[4][2] = {{-dxf, fx1 - (clip.x - 1)}, {dxf, (clip.x + clip.width) - fx1},
+                                {-dyf, fy1 - (clip.y - 1)}, {dyf, (clip.y + clip.height) - fy1}};
+    for (const auto& edge : edges) {
+        double p = edge[0], q = edge[1];
+        if (p == 0) {
+            if (q < 0) return;
+            continue;
+        }
+        double t = q / p;
+        if (p < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return;
+    }
+    int ax = FloorToInt(fx1 + t0 * dxf + 0.5), ay = FloorToInt(fy1 + t0 * dyf + 0.5);
+    int bx = FloorToInt(fx1 + t1 * dxf + 0.5), by = FloorToInt(fy1 + t1 * dyf + 0.5);
+    uint32_t color = mState.color.ToARGB();
+    // Both ends drawn, every pixel once.
+    int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+    int stepX = ax < bx ? 1 : -1, stepY = ay < by ? 1 : -1;
+    int err = dx + dy;
+    bool any = false;
+    while (true) {
+        if (clip.Contains(ax, ay)) {
+            Blend::FillSpan(mDest->Bits() + size_t(ay) * mDest->Width() + ax, 1, color, mState.blendMode);
+            any = true;
+        }
+        if (ax == bx && ay == by) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; ax += stepX; }
+        if (e2 <= dx) { err += dx; ay += stepY; }
+    }
+    if (any) MarkChanged();
+}
+
+// ----------------------------------------------------------------------------------- images
+
+void Graphics::BlitImage(const Image& image, const Rect& src, int x, int y) {
+    Rect dest = Rect(x, y, src.width, src.height).Intersection(mState.clip);
+    if (dest.IsEmpty()) return;
+    int sx = src.x + (dest.x - x), sy = src.y + (dest.y - y);
+    uint32_t tint = ImageTint();
+    int mode = mState.blendMode;
+    bool copyRows = (mode < 1 || mode > 3) && tint == Blend::kNoTint && image.IsFullyOpaque();
+    for (int row = 0; row < dest.height; ++row) {
+        const uint32_t* s = image.Bits() + size_t(sy + row) * image.Width() + sx;
+        uint32_t* d = mDest->Bits() + size_t(dest.y + row) * mDest->Width() + dest.x;
+        if (copyRows) {
+            std::memmove(d, s, size_t(dest.width) * sizeof(uint32_t)); // an image may be drawn onto itself
+        } else {
+            Blend::BlendSpan(d, s, dest.width, mode, tint);
+        }
+    }
+    MarkChanged();
+}
+
+void Graphics::DrawTransformed(const Image& image, const Rect& src, const AffineMatrix& deviceFromSource) {
+    AffineMatrix inverse = deviceFromSource.Inverse();
+    const auto& m = deviceFromSource.m;
+    if (m[0][0] * m[1][1] - m[0][1] * m[1][0] == 0) return;
+
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (int corner = 0; corner < 4; ++corner) {
+        Vector2 p = deviceFromSource.MultiplyVector((corner & 1) ? src.width : 0, (corner & 2) ? src.height : 0);
+        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+    }
+    int firstX, lastX, firstY, lastY;
+    CentreRange(minX, maxX, &firstX, &lastX);
+    CentreRange(minY, maxY, &firstY, &lastY);
+    const Rect& clip = mState.clip;
+    firstX = std::max(firstX, clip.x);
+    lastX = std::min(lastX, clip.x + clip.width - 1);
+    firstY = std::max(firstY, clip.y);
+    lastY = std::min(lastY, clip.y + clip.height - 1);
+    if (firstX > lastX || firstY > lastY) return;
+
+    const auto& inv = inverse.m;
+    bool smooth = mState.smooth;
+    uint32_t tint = ImageTint();
+    int mode = mState.blendMode;
+    mRowScratch.resize(size_t(lastX - firstX + 1));
+    bool any = false;
+    for (int py = firstY; py <= lastY; ++py) {
+        double yc = py + 0.5;
+        // u = uBase + uSlope * xc, v likewise, for the pixel centre xc on this row.
+        double uBase = inv[0][1] * yc + inv[0][2], uSlope = inv[0][0];
+        double vBase = inv[1][1] * yc + inv[1][2], vSlope = inv[1][0];
+        double lo = firstX + 0.5 - 1, hi = lastX + 0.5 + 1;
+        NarrowToInside(uBase, uSlope, src.width, &lo, &hi);
+        NarrowToInside(vBase, vSlope, src.height, &lo, &hi);
+        if (hi <= lo) continue;
+        int spanFirst, spanLast;
+        CentreRange(lo, hi, &spanFirst, &spanLast);
+        spanFirst = std::max(spanFirst, firstX);
+        spanLast = std::min(spanLast, lastX);
+        if (spanFirst > spanLast) continue;
+        int count = spanLast - spanFirst + 1;
+        double xc = spanFirst + 0.5;
+        if (smooth) {
+            for (int i = 0; i < count; ++i, xc += 1)
+                mRowScratch[i] = SampleBilinear(image, src, uBase + uSlope * xc, vBase + vSlope * xc);
+        } else {
+            const uint32_t* bits = image.Bits() + size_t(src.y) * image.Width() + src.x;
+            const int stride = image.Width();
+            for (int i = 0; i < count; ++i, xc += 1) {
+                // Inside the span u and v are never below 0 but by rounding, so truncation
+                // is the floor here; the clamp catches the rounding at the edges.
+                int iu = std::clamp(int(uBase + uSlope * xc), 0, src.width - 1);
+                int iv = std::clamp(int(vBase + vSlope * xc), 0, src.height - 1);
+                mRowScratch[i] = bits[size_t(iv) * stride + iu];
+            }
+        }
+        Blend::BlendSpan(mDest->Bits() + size_t(py) * mDest->Width() + spanFirst, mRowScratch.data(), count, mode, tint);
+        any = true;
+    }
+    if (any) MarkChanged();
+}
+
+void Graphics::DrawMapped(const Image* image, const Rect& src, const AffineMatrix& localFromSource) {
+    if (!mDest || !image || image->IsEmpty() || src.IsEmpty()) return;
+    Rect clipped = src.Intersection(Rect(0, 0, image->Width(), image->Height()));
+    if (clipped.IsEmpty()) return;
+    AffineMatrix shifted = localFromSource;
+    shifted.m[0][2] += localFromSource.m[0][0] * (clipped.x - src.x) + localFromSource.m[0][1] * (clipped.y - src.y);
+    shifted.m[1][2] += localFromSource.m[1][0] * (clipped.x - src.x) + localFromSource.m[1][1] * (clipped.y - src.y);
+
+    AffineMatrix deviceFromLocal;
+    deviceFromLocal.m[0][0] = mState.scaleX;
+    deviceFromLocal.m[1][1] = mState.scaleY;
+    deviceFromLocal.m[0][2] = DeviceX(0);
+    deviceFromLocal.m[1][2] = DeviceY(0);
+    AffineMatrix deviceFromSource = deviceFromLocal * shifted;
+    const auto& m = deviceFromSource.m;
+    for (const auto& row : m)
+        for (double value : row)
+            if (!std::isfinite(value)) return; // a NaN angle or scale draws nothing
+    if (m[0][0] == 1 && m[0][1] == 0 && m[1][0] == 0 && m[1][1] == 1) {
+        bool fractional = m[0][2] != std::floor(m[0][2]) || m[1][2] != std::floor(m[1][2]);
+        if (!(mState.smooth && fractional)) {
+            BlitImage(*image, clipped, FloorToInt(m[0][2]), FloorToInt(m[1][2]));
+            return;
+        }
+    }
+    DrawTransformed(*image, clipped, deviceFromSource);
+}
+
+namespace {
+AffineMatrix Translation(double x, double y) {
+    AffineMatrix m;
+    m.Translate(x, y);
+    return m;
+}
+} // namespace
+
+void Graphics::DrawImage(const Image* image, int x, int y) {
+    if (image) DrawImage(image, x, y, Rect(0, 0, image->Width(), image->Height()));
+}
+
+void Graphics::DrawImage(const Image* image, int x, int y, const Rect& src) { DrawMapped(image, src, Translation(x, y)); }
+
+void Graphics::DrawImageF(const Image* image, float x, float y) {
+    if (image) DrawImageF(image, x, y, Rect(0, 0, image->Width(), image->Height()));
+}
+
+void Graphics::DrawImageF(const Image* image, float x, float y, const Rect& src) {
+    DrawMapped(image, src, Translation(x, y));
+}
+
+void Graphics::DrawCell(const Image* image, int x, int y, int cell) {
+    if (!image) return;
+    Rect src = image->CellRect(cell);
+    if (!src.IsEmpty()) DrawImage(image, x, y, src);
+}
+
+void Graphics::DrawImageStretched(const Image* image, const Rect& dest) {
+    if (image) DrawImageStretched(image, dest, Rect(0, 0, image->Width(), image->Height()));
+}
+
+void Graphics::DrawImageStretched(const Image* image, const Rect& dest, const Rect& src) {
+    if (!image || dest.IsEmpty() || src.IsEmpty()) return;
+    AffineMatrix m;
+    m.m[0][0] = double(dest.width) / src.width;
+    m.m[1][1] = double(dest.height) / src.height;
+    m.m[0][2] = dest.x;
+    m.m[1][2] = dest.y;
+    DrawMapped(image, src, m);
+}
+
+void Graphics::DrawImageMirrored(const Image* image, int x, int y) {
+    if (image) DrawImageMirrored(image, x, y, Rect(0, 0, image->Width(), image->Height()));
+}
+
+void Graphics::DrawImageMirrored(const Image* image, int x, int y, const Rect& src) {
+    AffineMatrix m;
+    m.m[0][0] = -1;
+    m.m[0][2] = x + src.width;
+    m.m[1][2] = y;
+    DrawMapped(image, src, m);
+}
+
+void Graphics::DrawImageRotatedBy(const Image* image, float x, float y, double radians, float pivotX, float pivotY) {
+    if (image) DrawImageRotatedBy(image, x, y, radians, pivotX, pivotY, Rect(0, 0, image->Width(), image->Height()));
+}
+
+void Graphics::DrawImageRotatedBy(const Image* image, float x, float y, double radians, float pivotX, float pivotY,
+                                  const Rect& src) {
+    AffineMatrix m;
+    m.Translate(-double(pivotX), -double(pivotY));
+    m.Rotate(radians);
+    m.Translate(double(x) + pivotX, double(y) + pivotY);
+    DrawMapped(image, src, m);
+}
+
+void Graphics::DrawImageRotatedBy(const Image* image, float x, float y, double radians) {
+    if (image) DrawImageRotatedBy(image, x, y, radians, image->Width() / 2.0f, image->Height() / 2.0f);
+}
+
+// ----------------------------------------------------------------------------------- text
+
+void Graphics::DrawGlyph(const Glyph& glyph, double penX, double baseline, uint32_t color) {
+    if (glyph.width <= 0 || glyph.height <= 0) return;
+    double left = penX + glyph.bearingX, top = baseline - glyph.bearingY;
+    if (!IsScaled()) {
+        int x = FloorToInt(mState.transX + left), y = FloorToInt(mState.transY + top);
+        Rect dest = Rect(x, y, glyph.width, glyph.height).Intersection(mState.clip);
+        if (dest.IsEmpty()) return;
+        for (int row = dest.y; row < dest.y + dest.height; ++row) {
+            const uint8_t* cov = glyph.coverage.data() + size_t(row - y) * glyph.width + (dest.x - x);
+            Blend::CoverageSpan(mDest->Bits() + size_t(row) * mDest->Width() + dest.x, cov, dest.width, color,
+                                mState.blendMode);
+        }
+        MarkChanged();
+        return;
+    }
+    // Scaled text goes through the image path: a white glyph whose alpha is the coverage,
+    // tinted by the colour.
+    MemoryImage layer(glyph.width, glyph.height);
+    for (size_t i = 0; i < glyph.coverage.size(); ++i) layer.Bits()[i] = (uint32_t(glyph.coverage[i]) << 24) | 0xFFFFFFu;
+    GraphicsState saved = mState;
+    mState.tintImages = true;
+    mState.color = Color::FromARGB(color);
+    DrawMapped(&layer, Rect(0, 0, glyph.width, glyph.height), Translation(left, top));
+    mState = saved;
+}
+
+void Graphics::DrawCodedText(const std::string& text, int x, int y, bool useCodes, Color* current) {
+    const Font* font = mState.font;
+    if (!mDest || !font) return;
+    int pen = x;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t rgb;
+        if (useCodes && TextLayout::ColorCodeAt(text, i, &rgb)) {
+            *current = Color(int((rgb >> 16) & 255), int((rgb >> 8) & 255), int(rgb & 255), current->a);
+            i += TextLayout::kCodeLength;
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(text[i++]);
+        const Glyph& glyph = font->GetGlyph(c);
+        DrawGlyph(glyph, pen, y, current->ToARGB());
+        pen += glyph.advance;
+    }
+}
+
+void Graphics::DrawString(const std::string& text, int x, int y) {
+    Color color = mState.color;
+    DrawCodedText(text, x, y, false, &color);
+}
+
+void Graphics::DrawStringWithCodes(const std::string& text, int x, int y) {
+    Color color = mState.color;
+    DrawCodedText(text, x, y, true, &color);
+}
+
+int Graphics::StringWidthWithoutCodes(const Font* font, const std::string& text) {
+    return font ? TextLayout::WidthWithoutCodes(*font, text) : 0;
+}
+
+void Graphics::DrawStringJustified(const std::string& text, const Rect& rect, int justification) {
+    const Font* font = mState.font;
+    if (!font) return;
+    int width = TextLayout::WidthWithoutCodes(*font, text);
+    int x = rect.x;
+    if (justification == 0) x = rect.x + (rect.width - width) / 2;
+    else if (justification > 0) x = rect.x + rect.width - width;
+    int baseline = rect.y + (rect.height - font->Height()) / 2 + font->Ascent();
+    DrawStringWithCodes(text, x, baseline);
+}
+
+int Graphics::DrawWrappedString(const std::string& text, const Rect& rect, int lineSpacing, int justification,
+                                bool drawIt) {
+    const Font* font = mState.font;
+    if (!font) return 0;
+    std::vector<std::string> lines = TextLayout::WrapLines(*font, text, rect.width);
+    int spacing = lineSpacing < 0 ? font->LineSpacing() : lineSpacing;
+    if (drawIt) {
+        // A colour code carries over to the lines after it.
+        Color color = mState.color;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            int width = TextLayout::WidthWithoutCodes(*font, lines[i]);
+            int x = rect.x;
+            if (justification == 0) x = rect.x + (rect.width - width) / 2;
+            else if (justification > 0) x = rect.x + rect.width - width;
+            DrawCodedText(lines[i], x, rect.y + font->Ascent() + int(i) * spacing, true, &color);
+        }
+    }
+    return TextLayout::LinesHeight(*font, int(lines.size()), spacing);
+}
+
+int Graphics::WrappedStringHeight(const Font* font, const std::string& text, int width, int lineSpacing) {
+    if (!font) return 0;
+    return TextLayout::LinesHeight(*font, int(TextLayout::WrapLines(*font, text, width).size()), lineSpacing);
+}
+
+std::vector<std::string> Graphics::WrapLines(const Font* font, const std::string& text, int width) {
+    return font ? TextLayout::WrapLines(*font, text, width) : std::vector<std::string>();
+}
+
+} // namespace Sexy

@@ -1,0 +1,46 @@
+#include "framework/graphics/Image.h"
+
+#include <algorithm>
+
+namespace Sexy {
+
+Image::Image(int width, int height)
+    : mWidth(std::max(0, width)), mHeight(std::max(0, height)),
+      mPixels(size_t(mWidth) * size_t(mHeight), 0u) {}
+
+void Image::SetCells(int rows, int columns) {
+    // A sheet always has at least one cell; nonsense counts fall back to the whole image.
+    mRows = rows > 0 ? rows : 1;
+    mColumns = columns > 0 ? columns : 1;
+}
+
+Rect Image::CellRect(int cell) const {
+    if (cell < 0 || cell >= CellCount()) return Rect();
+    int w = CellWidth(), h = CellHeight();
+    return Rect((cell % mColumns) * w, (cell / mColumns) * h, w, h);
+}
+
+bool Image::IsFullyOpaque() const {
+    if (mOpaqueCheckedAt != mChangeCount || !mOpaqueChecked) {
+        uint32_t all = 0xFF000000u;
+        for (uint32_t p : mPixels) all &= p;
+        mOpaque = (all & 0xFF000000u) == 0xFF000000u;
+        mOpaqueChecked = true;
+        mOpaqueCheckedAt = mChangeCount;
+    }
+    return mOpaque;
+}
+
+void MemoryImage::CreateBlank(int width, int height) {
+    mWidth = std::max(0, width);
+    mHeight = std::max(0, height);
+    mPixels.assign(size_t(mWidth) * size_t(mHeight), 0u);
+    ++mChangeCount;
+}
+
+void MemoryImage::Clear(uint32_t argb) {
+    std::fill(mPixels.begin(), mPixels.end(), argb);
+    ++mChangeCount;
+}
+
+} // namespace Sexy

@@ -1,0 +1,454 @@
+#include "framework/widgets/WidgetManager.h"
+
+#include <algorithm>
+#include "framework/graphics/Graphics.h"
+
+namespace Sexy {
+namespace {
+
+constexpr int kAllFlags = WIDGETFLAGS_UPDATE | WIDGETFLAGS_ALLOW_MOUSE;
+
+int ButtonBit(int button) { return (button >= 0 && button < 8) ? (1 << button) : 0; }
+
+// The chain of containers from the root down to `w` (both included).
+std::vector<const WidgetContainer*> ChainOf(const Widget* w) {
+    std::vector<const WidgetContainer*> chain;
+    for (const WidgetContainer* c = w; c; c = c->Parent()) chain.push_back(c);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+} // namespace
+
+WidgetManager::WidgetManager(int width, int height) : mWidth(width), mHeight(height) {}
+
+WidgetManager::~WidgetManager() {
+    // The widgets belong to others and may outlive the manager: forget them quietly.
+    std::vector<Visit> all;
+    CollectTree(this, all);
+    for (const Visit& v : all) {
+        v.widget->mWidgetManager = nullptr;
+        v.widget->mIsOver = v.widget->mIsDown = v.widget->mHasFocus = false;
+    }
+    mMembers.clear();
+}
+
+// ---------------------------------------------------------------- tree bookkeeping
+
+bool WidgetManager::StillMember(const Visit& v) const {
+    auto it = mMembers.find(v.widget);
+    return it != mMembers.end() && it->second == v.serial;
+}
+
+void WidgetManager::CollectTree(const WidgetContainer* container, std::vector<Visit>& out) const {
+    for (Widget* child : container->mChildren) {
+        auto it = mMembers.find(child);
+        out.push_back(Visit{child, it == mMembers.end() ? 0 : it->second});
+        CollectTree(child, out);
+    }
+}
+
+void WidgetManager::WidgetAdded(Widget* widget) {
+    ++mTreeVersion;
+    ++mModalVersion;
+    std::vector<Widget*> stack{widget};
+    while (!stack.empty()) {
+        Widget* w = stack.back();
+        stack.pop_back();
+        w->mWidgetManager = this;
+        mMembers[w] = mNextSerial++;
+        for (Widget* child : w->mChildren) stack.push_back(child);
+    }
+}
+
+void WidgetManager::WidgetRemoved(Widget* widget, WidgetContainer* formerParent) {
+    if (!widget || !mMembers.count(widget)) return;
+    ++mTreeVersion;
+    ++mModalVersion;
+    Point origin = formerParent ? formerParent->AbsolutePosition() : Point{0, 0};
+
+    Widget* leaving = nullptr;
+    Widget* released = nullptr;
+    Point releasedAt;
+    Widget* unfocused = nullptr;
+
+    std::vector<Widget*> subtree{widget};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Widget* child : subtree[i]->mChildren) subtree.push_back(child);
+
+    for (Widget* w : subtree) {
+        mMembers.erase(w);
+        w->mWidgetManager = nullptr;
+        if (w == mOverWidget) {
+            leaving = w;
+            mOverWidget = nullptr;
+        }
+        if (w == mDownWidget) {
+            released = w;
+            mDownWidget = nullptr;
+            mDownButtons = 0;
+            mDownButton = -1;
+        }
+        if (w == mFocusWidget) {
+            unfocused = w;
+            mFocusWidget = nullptr;
+        }
+        w->mIsOver = w->mIsDown = w->mHasFocus = false;
+        mModalStack.erase(std::remove_if(mModalStack.begin(), mModalStack.end(),
+                                         [w](const ModalEntry& e) { return e.widget == w; }),
+                          mModalStack.end());
+        mDrawOnTop.erase(std::remove(mDrawOnTop.begin(), mDrawOnTop.end(), w), mDrawOnTop.end());
+        mDrawOrder.erase(w);
+    }
+
+    if (released) {
+        // Where the pointer is, in the coordinates the widget had before it left.
+        Point at = origin;
+        for (const WidgetContainer* c = released; c; c = c->mParent) {
+            const Widget* w = dynamic_cast<const Widget*>(c);
+            if (!w) break;
+            at.x += w->mX;
+            at.y += w->mY;
+            if (w == widget) break;
+        }
+        releasedAt = Point{mMouseX - at.x, mMouseY - at.y};
+    }
+    // Callbacks last: the manager is consistent by now, whatever they do.
+    if (leaving && !leaving->mBeingDestroyed) leaving->MouseLeave();
+    if (released && !released->mBeingDestroyed) released->MouseRelease(releasedAt.x, releasedAt.y);
+    if (unfocused && !unfocused->mBeingDestroyed) unfocused->LostFocus();
+}
+
+void WidgetManager::WidgetStateChanged(Widget* widget) {
+    ++mModalVersion;
+    if (!IsReachable(widget)) LoseMouse(widget);
+    // A widget shown or enabled under the pointer gets it at the next move or tick.
+}
+
+bool WidgetManager::IsInSubtree(const Widget* widget, const Widget* root) const {
+    for (const WidgetContainer* c = widget; c; c = c->mParent)
+        if (c == root) return true;
+    return false;
+}
+
+void WidgetManager::LoseMouse(Widget* root) {
+    Widget* leaving = (mOverWidget && IsInSubtree(mOverWidget, root)) ? mOverWidget : nullptr;
+    Widget* released = (mDownWidget && IsInSubtree(mDownWidget, root)) ? mDownWidget : nullptr;
+    Point releasedAt;
+    if (released) {
+        releasedAt = LocalPoint(released);
+        mDownWidget = nullptr;
+        mDownButtons = 0;
+        mDownButton = -1;
+        released->mIsDown = false;
+    }
+    if (leaving) {
+        mOverWidget = nullptr;
+        leaving->mIsOver = false;
+        leaving->MouseLeave();
+    }
+    // The leave may have taken the widget out of the tree; it then had its release already.
+    if (released && mMembers.count(released)) released->MouseRelease(releasedAt.x, releasedAt.y);
+}
+
+uint64_t WidgetManager::SerialOf(const Widget* widget) const {
+    auto it = mMembers.find(widget);
+    return it == mMembers.end() ? 0 : it->second;
+}
+
+void WidgetManager::RequestDrawOnTop(Widget* widget) {
+    if (!widget || !mMembers.count(widget)) return;
+    if (std::find(mDrawOnTop.begin(), mDrawOnTop.end(), widget) == mDrawOnTop.end())
+        mDrawOnTop.push_back(widget);
+}
+
+// ---------------------------------------------------------------- z-order and modality
+
+bool WidgetManager::IsBelow(const Widget* a, const Widget* b) const {
+    if (!a || !b || a == b) return false;
+    std::vector<const WidgetContainer*> ca = ChainOf(a), cb = ChainOf(b);
+    size_t k = 0;
+    while (k < ca.size() && k < cb.size() && ca[k] == cb[k]) ++k;
+    if (k == ca.size()) return true;   // a is an ancestor of b: drawn first
+    if (k == cb.size()) return false;  // a lies inside b
+    if (k == 0) return false;          // different trees
+    const WidgetContainer* parent = ca[k - 1];
+    for (const Widget* child : parent->mChildren) {
+        if (child == ca[k]) return true;
+        if (child == cb[k]) return false;
+    }
+    return false;
+}
+
+const WidgetManager::ModalEntry* WidgetManager::ActiveModal() const {
+    for (auto it = mModalStack.rbegin(); it != mModalStack.rend(); ++it)
+        if (!it->widget->mDisabled) return &*it;
+    return nullptr;
+}
+
+Widget* WidgetManager::BaseModalWidget() const {
+    const ModalEntry* entry = ActiveModal();
+    return entry ? entry->widget : nullptr;
+}
+
+int WidgetManager::FlagsFor(const Widget* widget) const {
+    int flags = kAllFlags;
+    const ModalEntry* entry = ActiveModal();
+    if (!entry || !widget) return flags;
+    if (IsBelow(widget, entry->widget)) flags &= ~entry->flagsToRemoveBelow;
+    else flags |= entry->flagsToAdd;
+    return flags;
+}
+
+void WidgetManager::PushBaseModal(Widget* widget, int flagsToAdd, int flagsToRemoveBelow) {
+    if (!widget || !mMembers.count(widget)) return; // a widget outside the tree cannot mask it
+    mModalStack.push_back(ModalEntry{widget, flagsToAdd, flagsToRemoveBelow});
+    ++mModalVersion;
+}
+
+void WidgetManager::PopBaseModal(Widget* widget) {
+    if (mModalStack.empty() || mModalStack.back().widget != widget) return;
+    mModalStack.pop_back();
+    ++mModalVersion;
+}
+
+// ---------------------------------------------------------------- update and draw passes
+
+void WidgetManager::RunUpdatePass(bool fraction, float value) {
+    std::vector<Visit> order;
+    order.reserve(mMembers.size());
+    CollectTree(this, order);
+
+    // Flags are worked out from the pass's own order while nothing changes; after a change the
+    // slower exact query takes over.
+    const uint64_t treeVersion = mTreeVersion, modalVersion = mModalVersion;
+    const ModalEntry* entry = ActiveModal();
+    size_t modalIndex = order.size();
+    if (entry)
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i].widget == entry->widget) modalIndex = i;
+    const int below = entry ? (kAllFlags & ~entry->flagsToRemoveBelow) : kAllFlags;
+    const int above = entry ? (kAllFlags | entry->flagsToAdd) : kAllFlags;
+
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Visit& v = order[i];
+        if (!StillMember(v)) continue;
+        Widget* w = v.widget;
+        if (!w->mUpdateEnabled) continue;
+        int flags;
+        if (treeVersion == mTreeVersion && modalVersion == mModalVersion)
+            flags = (i < modalIndex) ? below : above;
+        else
+            flags = FlagsFor(w);
+        if (!(flags & WIDGETFLAGS_UPDATE)) continue;
+        if (fraction) w->UpdateByFraction(value);
+        else w->Update();
+    }
+}
+
+void WidgetManager::UpdateTick() {
+    UpdateOver();
+    RunUpdatePass(false, 0.0f);
+}
+
+void WidgetManager::UpdateByFraction(float fraction) { RunUpdatePass(true, fraction); }
+
+void WidgetManager::DrawWidget(Graphics* g, const Visit& visit, int& order) {
+    if (!StillMember(visit)) return;
+    Widget* w = visit.widget;
+    if (!w->mVisible) return;
+    mDrawOrder[w] = order++;
+    g->SaveState();
+    g->Translate(w->mX, w->mY);
+    if (w->mClip) g->ClipRect(Rect(0, 0, w->mWidth, w->mHeight));
+    w->Draw(g);
+    if (StillMember(visit)) {
+        std::vector<Visit> children;
+        children.reserve(w->mChildren.size());
+        for (Widget* child : w->mChildren) children.push_back(Visit{child, SerialOf(child)});
+        for (const Visit& child : children) DrawWidget(g, child, order);
+    }
+    g->RestoreState();
+}
+
+void WidgetManager::DrawScreen(Graphics* g) {
+    if (!g) return;
+    mDrawOrder.clear();
+    int order = 0;
+    std::vector<Visit> top;
+    for (Widget* child : mChildren) top.push_back(Visit{child, SerialOf(child)});
+    for (const Visit& v : top) DrawWidget(g, v, order);
+
+    // Overlays of the widgets drawn this frame, in z-order; a hidden widget's request lapses.
+    std::vector<Widget*> requests;
+    requests.swap(mDrawOnTop);
+    std::vector<std::pair<int, Visit>> onTop;
+    for (Widget* w : requests) {
+        auto it = mDrawOrder.find(w);
+        if (it != mDrawOrder.end()) onTop.push_back({it->second, Visit{w, SerialOf(w)}});
+    }
+    std::sort(onTop.begin(), onTop.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order_, v] : onTop) {
+        if (!StillMember(v)) continue;
+        Point at = v.widget->AbsolutePosition();
+        g->SaveState();
+        g->Translate(at.x, at.y);
+        v.widget->DrawOnTop(g);
+        g->RestoreState();
+    }
+}
+
+// ---------------------------------------------------------------- hit-testing
+
+bool WidgetManager::IsReachable(const Widget* widget) const {
+    for (const WidgetContainer* c = widget; c && c != this; c = c->mParent) {
+        const Widget* w = dynamic_cast<const Widget*>(c);
+        if (!w || !w->mVisible || w->mDisabled) return false;
+    }
+    return true;
+}
+
+Widget* WidgetManager::HitTest(const WidgetContainer* container, int x, int y, bool& blocked) const {
+    for (auto it = container->mChildren.rbegin(); it != container->mChildren.rend(); ++it) {
+        Widget* child = *it;
+        if (!child->mVisible || child->mDisabled) continue;
+        int lx = x - child->mX, ly = y - child->mY;
+        bool inside = child->Contains(lx, ly);
+        if (inside || !child->mClip) {
+            if (Widget* hit = HitTest(child, lx, ly, blocked)) return hit;
+            if (blocked) return nullptr;
+        }
+        if (inside) {
+            // A masked widget on top still hides whatever lies under it.
+            if (FlagsFor(child) & WIDGETFLAGS_ALLOW_MOUSE) return child;
+            blocked = true;
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+Widget* WidgetManager::WidgetAt(int x, int y) const {
+    bool blocked = false;
+    return HitTest(this, x, y, blocked);
+}
+
+bool WidgetManager::WantsHandCursor() const {
+    return mOverWidget && mOverWidget->mDoFinger;
+}
+
+// ---------------------------------------------------------------- input
+
+Point WidgetManager::LocalPoint(const Widget* widget) const {
+    Point at = widget->AbsolutePosition();
+    return Point{mMouseX - at.x, mMouseY - at.y};
+}
+
+void WidgetManager::UpdateOver() {
+    Widget* target = mMouseInside ? WidgetAt(mMouseX, mMouseY) : nullptr;
+    if (target == mOverWidget) return;
+    Widget* old = mOverWidget;
+    uint64_t targetSerial = SerialOf(target);
+    mOverWidget = nullptr;
+    if (old) {
+        old->mIsOver = false;
+        old->MouseLeave();
+    }
+    // The leave may have changed the tree; enter only a widget that is still there and free.
+    if (target && StillMember(Visit{target, targetSerial}) && !mOverWidget && IsReachable(target)) {
+        mOverWidget = target;
+        target->mIsOver = true;
+        target->MouseEnter();
+    }
+}
+
+void WidgetManager::MouseMove(int x, int y) {
+    mMouseX = x;
+    mMouseY = y;
+    mMouseInside = true;
+    UpdateOver();
+    if (mDownWidget) {
+        Point p = LocalPoint(mDownWidget);
+        mDownWidget->MouseDrag(p.x, p.y);
+    } else if (mOverWidget) {
+        Point p = LocalPoint(mOverWidget);
+        mOverWidget->MouseMove(p.x, p.y);
+    }
+}
+
+void WidgetManager::MouseDown(int x, int y, int button, int clickCount) {
+    mMouseX = x;
+    mMouseY = y;
+    mMouseInside = true;
+    UpdateOver();
+    Widget* target = mDownWidget ? mDownWidget : mOverWidget;
+    if (!target) return;
+    if (!mDownWidget) {
+        mDownWidget = target;
+        mDownButton = button;
+        target->mIsDown = true;
+    }
+    mDownButtons |= ButtonBit(button);
+    mDownClicks = clickCount;
+    uint64_t serial = SerialOf(target);
+    if (target != mFocusWidget) SetFocus(target);
+    if (!StillMember(Visit{target, serial})) return;
+    Point p = LocalPoint(target);
+    target->MouseDown(p.x, p.y, button, clickCount);
+}
+
+void WidgetManager::MouseUp(int x, int y, int button) {
+    mMouseX = x;
+    mMouseY = y;
+    // Hover first, so a widget masked or covered since the press sees the release unhovered.
+    UpdateOver();
+    if (mDownWidget && (mDownButtons & ButtonBit(button))) {
+        Widget* target = mDownWidget;
+        mDownButtons &= ~ButtonBit(button);
+        if (mDownButtons == 0) {
+            mDownWidget = nullptr;
+            mDownButton = -1;
+            target->mIsDown = false;
+        }
+        Point p = LocalPoint(target);
+        target->MouseUp(p.x, p.y, button, mDownClicks);
+    }
+}
+
+void WidgetManager::MouseWheel(int delta) {
+    if (mFocusWidget && IsReachable(mFocusWidget)) mFocusWidget->MouseWheel(delta);
+}
+
+void WidgetManager::MouseExit() {
+    mMouseInside = false;
+    UpdateOver();
+}
+
+void WidgetManager::KeyDown(int keyCode) {
+    if (mFocusWidget && IsReachable(mFocusWidget)) mFocusWidget->KeyDown(keyCode);
+}
+
+void WidgetManager::KeyUp(int keyCode) {
+    if (mFocusWidget && IsReachable(mFocusWidget)) mFocusWidget->KeyUp(keyCode);
+}
+
+void WidgetManager::KeyChar(char c) {
+    if (mFocusWidget && IsReachable(mFocusWidget)) mFocusWidget->KeyChar(c);
+}
+
+void WidgetManager::SetFocus(Widget* widget) {
+    if (widget && !mMembers.count(widget)) return;
+    if (widget == mFocusWidget) return;
+    Widget* old = mFocusWidget;
+    mFocusWidget = widget;
+    if (old) {
+        old->mHasFocus = false;
+        old->LostFocus();
+    }
+    if (widget && mFocusWidget == widget && mMembers.count(widget)) {
+        widget->mHasFocus = true;
+        widget->GotFocus();
+    }
+}
+
+} // namespace Sexy

@@ -1,0 +1,222 @@
+#include "investigation/SaveFile.h"
+
+#include "framework/app/Paths.h"
+#include "framework/app/SexyAppBase.h"
+#include "investigation/PlayerProfile.h"
+
+#include <exception>
+
+namespace Sexy {
+namespace {
+
+void ShowError(const char* text) {
+    if (gSexyAppBase) gSexyAppBase->ShowErrorBox(text);
+}
+
+// The header's payload: three flags, the name and its NUL, eleven int32 and 32 bytes.
+int32_t HeaderLength(const PlayerProfile& p) { return int32_t(p.name.size()) + 80; }
+
+} // namespace
+
+std::string GetSavesFolder() {
+    std::string dataFolder = AppDataFolderPath();
+    std::string saves = dataFolder + "saves/";
+    if (!DirectoryExists(saves)) CreateDirectoryPath(saves);
+    if (!DirectoryExists(saves)) return dataFolder;
+    return saves;
+}
+
+void ClearString(std::string& text) { text.clear(); }
+
+SaveFile::~SaveFile() { Close(); }
+
+bool SaveFile::Open(const std::string& path, Mode mode) {
+    Close();
+    mPath = path;
+    mData.clear();
+    mPos = 0;
+    mDirty = false;
+    if (mode == Mode::Write) {
+        // Opening for writing empties the file at once, as a truncating open would.
+        mMode = mode;
+        mDirty = true;
+        return true;
+    }
+    if (!FileExists(path) || !ReadFileBytes(path, mData)) {
+        mData.clear();
+        return false;
+    }
+    mMode = mode;
+    return true;
+}
+
+bool SaveFile::OpenForWrite(const std::string& path) { return Open(path, Mode::Write); }
+bool SaveFile::OpenForUpdate(const std::string& path) { return Open(path, Mode::Update); }
+bool SaveFile::OpenForRead(const std::string& path) { return Open(path, Mode::Read); }
+
+bool SaveFile::Close() {
+    if (mMode == Mode::Closed) return true;
+    bool ok = true;
+    if (mDirty && mMode != Mode::Read) ok = WriteFileAtomically(mPath, mData);
+    mMode = Mode::Closed;
+    mData.clear();
+    mPos = 0;
+    mDirty = false;
+    return ok;
+}
+
+void SaveFile::WriteBytes(const uint8_t* bytes, size_t count) {
+    if (mMode == Mode::Closed || mMode == Mode::Read) return;
+    if (mPos + count > mData.size()) mData.resize(mPos + count);
+    std::copy(bytes, bytes + count, mData.begin() + std::ptrdiff_t(mPos));
+    mPos += count;
+    mDirty = true;
+}
+
+void SaveFile::WriteInt32(int32_t value) {
+    uint32_t v = uint32_t(value);
+    const uint8_t bytes[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    WriteBytes(bytes, 4);
+}
+
+void SaveFile::WriteByte(int8_t value) {
+    const uint8_t byte = uint8_t(value);
+    WriteBytes(&byte, 1);
+}
+
+void SaveFile::WriteString(const std::string& text) {
+    WriteBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    WriteByte(0);
+}
+
+int32_t SaveFile::ReadInt32() {
+    if (mPos + 4 > mData.size()) {
+        mPos = mData.size();
+        return 0;
+    }
+    uint32_t v = uint32_t(mData[mPos]) | uint32_t(mData[mPos + 1]) << 8 | uint32_t(mData[mPos + 2]) << 16 |
+                 uint32_t(mData[mPos + 3]) << 24;
+    mPos += 4;
+    return int32_t(v);
+}
+
+int8_t SaveFile::ReadByte() {
+    if (AtEnd()) return 0;
+    return int8_t(mData[mPos++]);
+}
+
+std::string SaveFile::ReadString() {
+    std::string text;
+    while (!AtEnd()) {
+        char c = char(mData[mPos++]);
+        if (c == '\0') break;
+        text += c;
+    }
+    return text;
+}
+
+std::vector<uint8_t> SaveFile::ReadBytes(size_t count) {
+    size_t available = std::min(count, mData.size() - std::min(mPos, mData.size()));
+    std::vector<uint8_t> bytes(mData.begin() + std::ptrdiff_t(mPos), mData.begin() + std::ptrdiff_t(mPos + available));
+    mPos += available;
+    return bytes;
+}
+
+bool SaveFile::FindBlock(int32_t tag, size_t* payloadStart, int32_t* length) {
+    if (!IsOpen()) return false;
+    mPos = 0;
+    while (mPos + 8 <= mData.size()) {
+        int32_t blockTag = ReadInt32();
+        int32_t blockLength = ReadInt32();
+        if (blockTag == tag) {
+            if (payloadStart) *payloadStart = mPos;
+            if (length) *length = blockLength;
+            return true;
+        }
+        if (blockLength < 0 || size_t(blockLength) > mData.size() - mPos) break;
+        mPos += size_t(blockLength);
+    }
+    mPos = mData.size();
+    return false;
+}
+
+void SaveFile::BeginBlock(int32_t tag, int32_t length) {
+    mPos = mData.size();
+    WriteInt32(tag);
+    WriteInt32(length);
+}
+
+bool SaveFile::WriteHeaderBlock(const PlayerProfile* p) {
+    if (!p || mMode == Mode::Closed || mMode == Mode::Read) return false;
+    BeginBlock(SAVE_BLOCK_HEADER, HeaderLength(*p));
+    WriteBool(p->reservedFlag);
+    WriteBool(p->caseInProgress);
+    WriteBool(p->continueBlocked);
+    WriteString(p->name);
+    for (int32_t v : {p->reputation, p->casesStarted, p->highestRank, p->reputationAtCaseStart, p->caseTimeLimitMs,
+                      p->caseTimeLeftMs, p->locationsEntered, p->cluesFound, p->perpsConvicted, p->innocentsAccused,
+                      p->breakthroughsAvailable})
+        WriteInt32(v);
+    WriteBool(p->suspectFled);
+    WriteBool(p->showTutorial);
+    for (bool pending : p->tipPending) WriteBool(pending);
+    return true;
+}
+
+bool SaveFile::ReadHeaderBlock(PlayerProfile* p) {
+    if (!p || !FindBlock(SAVE_BLOCK_HEADER)) return false;
+    try {
+        ReadHeaderFields(p);
+    } catch (const std::exception&) {
+        ShowError("Error reading header block.");
+        return false;
+    }
+    return true;
+}
+
+void SaveFile::ReadHeaderFields(PlayerProfile* p) {
+    p->reservedFlag = ReadBool();
+    p->caseInProgress = ReadBool();
+    p->continueBlocked = ReadBool();
+    p->name = ReadString();
+    for (int32_t* field : {&p->reputation, &p->casesStarted, &p->highestRank, &p->reputationAtCaseStart,
+                           &p->caseTimeLimitMs, &p->caseTimeLeftMs, &p->locationsEntered, &p->cluesFound,
+                           &p->perpsConvicted, &p->innocentsAccused, &p->breakthroughsAvailable})
+        *field = ReadInt32();
+    p->suspectFled = ReadBool();
+    p->showTutorial = ReadBool();
+    for (bool& pending : p->tipPending) pending = ReadBool();
+}
+
+bool SaveFile::ReplaceHeaderBlock(PlayerProfile* p) {
+    if (!p || mMode != Mode::Update) return false;
+    size_t payload = 0;
+    int32_t length = 0;
+    if (!FindBlock(SAVE_BLOCK_HEADER, &payload, &length)) return false;
+    if (length < 0 || size_t(length) > mData.size() - payload) {
+        ShowError("Error replacing header block.");
+        return false;
+    }
+    std::vector<uint8_t> prefix(mData.begin(), mData.begin() + std::ptrdiff_t(payload - 8));
+    std::vector<uint8_t> suffix(mData.begin() + std::ptrdiff_t(payload + size_t(length)), mData.end());
+    const std::string oldPath = mPath;
+    mMode = Mode::Closed;
+    mData.clear();
+
+    ClearString(p->saveFileName);
+    const std::string newPath = GetSavesFolder() + p->GetSaveFileName();
+    // Written in full before the old file goes, so the profile is never lost halfway.
+    OpenForWrite(newPath);
+    WriteBytes(prefix.data(), prefix.size());
+    WriteHeaderBlock(p);
+    mPos = mData.size();
+    WriteBytes(suffix.data(), suffix.size());
+    if (!Close()) {
+        ShowError("Error replacing header block.");
+        return false;
+    }
+    if (oldPath != newPath) RemoveFile(oldPath);
+    return true;
+}
+
+} // namespace Sexy

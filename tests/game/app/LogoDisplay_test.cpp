@@ -1,0 +1,108 @@
+#include "app/LogoDisplay.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/BlankWidget.h"
+#include "app/TessaryApp.h"
+#include "framework/graphics/Image.h"
+#include "framework/resources/PakInterface.h"
+#include "tests/game/app/StartupFixture.h"
+#include "tests/support/Harness.h"
+
+namespace Sexy {
+namespace {
+
+class LogoTest : public ::testing::Test {
+protected:
+    void TearDown() override { Paks().Clear(); }
+    // Frames until the timeline passes t (1 tick per frame at 100 Hz).
+    static void RunTo(Harness& h, LogoDisplay* logos, double t) {
+        h.StepUntil([&] { return logos->Timeline() >= t || !logos->IsRunning(); }, 2000);
+    }
+};
+
+TEST_F(LogoTest, TimelineShowsEachLogoInItsSpanWithTheOverlayRamp) {
+    Harness::Options options;
+    options.refreshRate = 100;  // one tick of timeline per frame
+    Harness h(options);
+    TessaryApp& app = h.Start<TessaryApp>();
+    LogoDisplay* logos = app.GetLogoDisplay();
+    ASSERT_NE(logos, nullptr);
+
+    RunTo(h, logos, 40);
+    EXPECT_DOUBLE_EQ(logos->Overlay(), 1.0);  // black until t = 50
+    const MemoryImage* rating = logos->CurrentLogo();
+    ASSERT_NE(rating, nullptr);
+    RunTo(h, logos, 450);
+    EXPECT_DOUBLE_EQ(logos->Overlay(), 0.0);  // faded in by then
+    RunTo(h, logos, 520);
+    const MemoryImage* portal = logos->CurrentLogo();
+    EXPECT_NE(portal, rating);
+    RunTo(h, logos, 760);
+    const MemoryImage* publisher = logos->CurrentLogo();
+    EXPECT_NE(publisher, portal);
+
+    // A click skips the publisher's logo; the developer's starts from black.
+    h.Click(400, 300);
+    EXPECT_DOUBLE_EQ(logos->Timeline(), 1000);
+    EXPECT_DOUBLE_EQ(logos->Overlay(), 1.0);
+    h.Step(1);
+    EXPECT_NE(logos->CurrentLogo(), publisher);
+
+    // A click during the developer's logo ends the sequence on the next frame.
+    h.Step(10);
+    h.Click(400, 300);
+    EXPECT_TRUE(logos->IsRunning());
+    h.Step(1);
+    EXPECT_FALSE(logos->IsRunning());
+    EXPECT_NE(app.GetBackdrop(), nullptr);
+}
+
+TEST_F(LogoTest, ClicksDuringRatingAndPortalDoNothing) {
+    Harness::Options options;
+    options.refreshRate = 100;
+    Harness h(options);
+    TessaryApp& app = h.Start<TessaryApp>();
+    LogoDisplay* logos = app.GetLogoDisplay();
+    RunTo(h, logos, 300);
+    double t = logos->Timeline();
+    h.Click(400, 300);
+    EXPECT_DOUBLE_EQ(logos->Timeline(), t);
+    RunTo(h, logos, 600);
+    t = logos->Timeline();
+    h.Click(400, 300);
+    EXPECT_DOUBLE_EQ(logos->Timeline(), t);
+}
+
+TEST_F(LogoTest, WithoutPortalTheRatingIsFollowedByThePublisher) {
+    test::DataFolder data({"data/logos/portal"});
+    Harness::Options options;
+    options.dataFolder = data.Path();
+    options.refreshRate = 100;
+    Harness h(options);
+    TessaryApp& app = h.Start<TessaryApp>();
+    LogoDisplay* logos = app.GetLogoDisplay();
+    RunTo(h, logos, 499);
+    const MemoryImage* rating = logos->CurrentLogo();
+    h.StepUntil([&] { return logos->Timeline() >= 500; });
+    EXPECT_DOUBLE_EQ(logos->Timeline(), 750);  // the portal's span is jumped
+    EXPECT_EQ(logos->CurrentLogo(), rating);   // and the rating stays for that frame
+    h.Step(1);
+    EXPECT_NE(logos->CurrentLogo(), rating);
+}
+
+TEST_F(LogoTest, WithoutRatingTheSequenceEndsOnItsFirstFrame) {
+    test::DataFolder data({"data/logos/esrb"});
+    Harness::Options options;
+    options.dataFolder = data.Path();
+    Harness h(options);
+    TessaryApp& app = h.Start<TessaryApp>();
+    EXPECT_TRUE(app.GetLogoDisplay()->IsRunning());
+    h.Step(1);
+    EXPECT_FALSE(app.GetLogoDisplay()->IsRunning());
+    EXPECT_NE(app.GetBackdrop(), nullptr);
+}
+
+} // namespace
+} // namespace Sexy

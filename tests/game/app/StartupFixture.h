@@ -1,0 +1,55 @@
+#pragma once
+// Data folders for start-up tests, made from the staged data of the build: the full set, or a copy
+// without some files, or with an edited manifest.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Sexy::test {
+
+class DataFolder {
+public:
+    // Copies the staged data except the paths (relative, prefix match) given.
+    explicit DataFolder(const std::vector<std::string>& leaveOut = {}) {
+        namespace fs = std::filesystem;
+        mRoot = fs::temp_directory_path() / fs::path("pellorin-data-" + std::to_string(++sCounter) + "-" +
+                                                     std::to_string(::getpid()));
+        fs::remove_all(mRoot);
+        const fs::path stage = fs::path(PELLORIN_BUILD_DIR) / "data_stage";
+        for (const auto& entry : fs::recursive_directory_iterator(stage)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string rel = fs::relative(entry.path(), stage).generic_string();
+            bool skip = false;
+            for (const std::string& prefix : leaveOut) skip = skip || rel.rfind(prefix, 0) == 0;
+            if (skip) continue;
+            fs::create_directories((mRoot / rel).parent_path());
+            fs::copy_file(entry.path(), mRoot / rel);
+        }
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(mRoot, ec);
+    }
+    std::string Path() const { return mRoot.string() + "/"; }
+
+    // Drops every manifest line that mentions `text`.
+    void RemoveManifestLinesWith(const std::string& text) {
+        const auto manifest = mRoot / "properties/resources.xml";
+        std::ifstream in(manifest);
+        std::stringstream kept;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(text) == std::string::npos) kept << line << "\n";
+        in.close();
+        std::ofstream(manifest) << kept.str();
+    }
+
+private:
+    static inline int sCounter = 0;
+    std::filesystem::path mRoot;
+};
+
+} // namespace Sexy::test
