@@ -164,7 +164,7 @@ void LoadManager::Update() {
         if (gSexyAppBase != nullptr) gSexyAppBase->Quit();
     }
     // An aborted load bound nothing, so its listener must never be told it is ready.
-    if (failed || !IsDone() || mCompletionReported || mGroupUnloaded) {
+    if (failed || !IsDone() || mCompletionReported || WasAborted() || mGroupUnloaded) {
         RequestRedraw();
         return;
     }

@@ -126,26 +126,31 @@ void TessaryBoard::InitCounters() {
 
 // ---------------------------------------------------------------- tiles
 
-void TessaryBoard::DropEffectsThatMayHoldTiles() {
-    // Only the board's own fades are known not to point at tiles. Anything else goes, and a fade
-    // that goes with it is finished at once so the board does not stay half shown.
-    bool others = false, fadingIn = false, fadingOut = false;
+std::vector<int> TessaryBoard::EndEffectsThatMayHoldTiles() {
+    // Only the board's own fades are known not to point at tiles. When anything else runs, every
+    // effect ends now, each told to the listener as if it had run out, so that nothing waits for
+    // an effect that will never finish (a lock, a half-done fade).
+    bool others = false;
+    std::vector<Effect*> live;
     for (Effect* effect : mEffectManager->Effects()) {
         if (!effect || effect->mFinished) continue;
+        live.push_back(effect);
         const bool ownFade = effect->mTarget == this && dynamic_cast<AlphaFadeEffect*>(effect) != nullptr;
         if (!ownFade) others = true;
-        else if (effect->mId == EFFECT_ID_FADE_IN) fadingIn = true;
-        else if (effect->mId == EFFECT_ID_FADE_OUT) fadingOut = true;
     }
-    if (!others) return;
+    std::vector<int> ended;
+    if (!others) return ended;
+    bool fadingIn = false, fadingOut = false;
+    for (Effect* effect : live) {
+        if (auto* fade = dynamic_cast<AlphaFadeEffect*>(effect); fade && effect->mTarget == this)
+            (fade->FadesIn() ? fadingIn : fadingOut) = true;
+        OnEffectEnded(effect);
+        ended.push_back(effect->mId);
+    }
     mEffectManager->DeleteAllEffects();
-    if (fadingOut) {
-        SetAlpha(0);
-        OnEffectFinished(EFFECT_ID_FADE_OUT);
-    } else if (fadingIn) {
-        SetAlpha(255);
-        OnEffectFinished(EFFECT_ID_FADE_IN);
-    }
+    if (fadingOut) SetAlpha(0);
+    else if (fadingIn) SetAlpha(255);
+    return ended;
 }
 
 void TessaryBoard::RemoveAllTiles() {
@@ -155,8 +160,9 @@ void TessaryBoard::RemoveAllTiles() {
     mPendingPairs.clear();
     std::fill(mGrid.begin(), mGrid.end(), nullptr);
     mHintA = mHintB = nullptr;
-    DropEffectsThatMayHoldTiles();
+    const std::vector<int> ended = EndEffectsThatMayHoldTiles();
     ForgetTiles();
+    for (int id : ended) OnEffectFinished(id);
 }
 
 void TessaryBoard::DeleteAllTiles() {
@@ -169,8 +175,10 @@ void TessaryBoard::DeleteAllTiles() {
     // Nothing may keep pointing at a tile once it is gone.
     mPendingPairs.clear();
     mHintA = mHintB = nullptr;
-    for (TessaryTile*& cell : mGrid)
-        if (cell) cell = nullptr;
+    std::fill(mGrid.begin(), mGrid.end(), nullptr);
+    // A subclass that broke the one-collection rule must not cost a double delete.
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
     for (TessaryTile* tile : doomed) delete tile;
 }
 

@@ -140,13 +140,15 @@ public:
 protected:
     // Called when the board lets go of its tiles for a new deal or a reset: subclasses drop every
     // reference to tiles they hold (reveal lists, the magnifier). The board has already cleared
-    // its own lists and the effects that may point at tiles.
+    // its own lists and deleted the effects that may point at tiles; their OnEffectFinished
+    // follows this call.
     virtual void ForgetTiles() {}
 
     void PlayBoardSound(int soundId) const;
     void StoreInGrid(TessaryTile* tile);
     void ClearGridCell(const TessaryTile* tile);
-    void DropEffectsThatMayHoldTiles();
+    // Ends every effect when one of them may hold tiles; returns the ids of those ended.
+    std::vector<int> EndEffectsThatMayHoldTiles();
 
     std::vector<BoardLayout> mLayouts;
     int mLastLayoutId = -1;

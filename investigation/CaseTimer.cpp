@@ -12,7 +12,7 @@ namespace {
 // A field of the read-out: "0" before values below 10, which is also how a negative field shows
 // ("0-3").
 std::string Field(int value) {
-    return value < 10 ? "0" + FormatString("%i", value) : FormatString("%i", value);
+    return FormatString(value < 10 ? "0%i" : "%i", value);
 }
 
 const Color kLabelColor(112, 236, 103);

@@ -120,7 +120,11 @@ bool SettingsStore::Load() {
             ok = false;
         }
         if (!ok) {
-            std::cerr << "Settings file " << mPath << " is corrupt (line " << lineNo << "); using defaults\n";
+            // Kept aside rather than overwritten by the next save, for whoever looks into it.
+            std::string aside = mPath + ".corrupt";
+            bool kept = std::rename(mPath.c_str(), aside.c_str()) == 0;
+            std::cerr << "Settings file " << mPath << " is corrupt (line " << lineNo << "); using defaults"
+                      << (kept ? "; the file is kept as " + aside : std::string()) << "\n";
             return false;
         }
         values[name] = std::move(v);

@@ -46,6 +46,7 @@ SexyAppBase::SexyAppBase() {
     mSoundManagerOwned = std::make_unique<SoundManager>(44100);
     mSoundManager = mSoundManagerOwned.get();
     mMusicInterface = mSoundManager->Music();
+    mResourceManager->SetSoundManager(mSoundManager);
 }
 
 SexyAppBase::~SexyAppBase() {
@@ -85,6 +86,8 @@ void SexyAppBase::Initialize() {
         }
         mIsWindowed = true;
     }
+
+    if (mIsWindowed && mPreferredX >= 0 && mPreferredY >= 0) mBackend->PlaceWindow(mPreferredX, mPreferredY);
 
     mWidgetManagerOwned = std::make_unique<WidgetManager>(mWidth, mHeight);
     mWidgetManager = mWidgetManagerOwned.get();
@@ -205,7 +208,7 @@ bool SexyAppBase::ParseResourceManifest(const std::string& path) {
     // A failure stays in the resource manager's error text, which the group load that follows
     // reports.
     bool ok = mResourceManager->ParseManifest(path);
-    if (!ok) std::cerr << "Resource manifest " << path << ": " << mResourceManager->ErrorText() << std::endl;
+    if (!ok) std::cerr << mResourceManager->ErrorText() << std::endl;
     return ok;
 }
 
@@ -282,6 +285,12 @@ void SexyAppBase::ReadSettings() {
 
 void SexyAppBase::WriteSettings() {
     if (mRegKey.empty() || !mSettings) return;
+    // Where the player left the window; full screen keeps the last windowed place.
+    int x, y;
+    if (mInitialized && mIsWindowed && mBackend && mBackend->WindowPosition(&x, &y)) {
+        mPreferredX = x;
+        mPreferredY = y;
+    }
     SettingsStore& s = *mSettings;
     s.WriteDword("MusicVolume", VolumeToSetting(MusicVolume()));
     s.WriteDword("SfxVolume", VolumeToSetting(SfxVolume()));

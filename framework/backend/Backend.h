@@ -22,7 +22,8 @@ struct InputEvent {
     int clicks = 1;        // 1 single, 2 double
     int delta = 0;         // wheel notches, positive away from the user
     int key = 0;           // virtual-key code for KEY_DOWN/UP
-    char ch = 0;           // Latin-1 character for KEY_CHAR
+    char ch = 0;           // Latin-1 character for KEY_CHAR: printable text only; editing keys
+                           // (Backspace, Enter, arrows, ...) come as KEY_DOWN/KEY_UP
 };
 
 class Backend {
@@ -33,6 +34,10 @@ public:
                             std::string* error) = 0;
     virtual void CloseWindow() = 0;
     virtual bool SetWindowed(bool windowed) = 0;
+    // The windowed window's top-left corner on the desktop. Placing it is refused (false) when
+    // the corner lies on no display, so a window is never reopened out of sight.
+    virtual bool PlaceWindow(int x, int y) = 0;
+    virtual bool WindowPosition(int* x, int* y) const = 0;
     // Appends the input and window events that arrived since the last call.
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;
     // Shows a finished frame (width x height of the window's logical size).

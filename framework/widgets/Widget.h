@@ -74,7 +74,8 @@ public:
     virtual void MouseDown(int x, int y, int clickCount) { (void)x; (void)y; (void)clickCount; }
     // Button-specific form; by default forwards to the signed form.
     virtual void MouseDown(int x, int y, int button, int clickCount);
-    // Called on release for the widget that got the press (capture), wherever the pointer is.
+    // Called on release for the widget that got the press (capture), wherever the pointer is;
+    // also when the capture is lost because the widget was hidden, disabled or removed.
     virtual void MouseRelease(int x, int y) { (void)x; (void)y; }
     virtual void MouseUp(int x, int y, int button, int clickCount);
     // Notches of the wheel, positive away from the user.

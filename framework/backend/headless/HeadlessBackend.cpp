@@ -14,6 +14,20 @@ bool HeadlessBackend::OpenWindow(const std::string& title, int width, int height
     return true;
 }
 
+bool HeadlessBackend::PlaceWindow(int x, int y) {
+    if (x < 0 || y < 0 || x >= 1920 || y >= 1080) return false;
+    mWindowX = x;
+    mWindowY = y;
+    return true;
+}
+
+bool HeadlessBackend::WindowPosition(int* x, int* y) const {
+    if (!mOpen) return false;
+    *x = mWindowX;
+    *y = mWindowY;
+    return true;
+}
+
 void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
     out.insert(out.end(), mQueue.begin(), mQueue.end());
     mQueue.clear();

@@ -20,6 +20,8 @@ public:
     bool OpenWindow(const std::string& title, int width, int height, bool windowed, std::string* error) override;
     void CloseWindow() override { mOpen = false; }
     bool SetWindowed(bool windowed) override { mWindowed = windowed; return true; }
+    bool PlaceWindow(int x, int y) override;
+    bool WindowPosition(int* x, int* y) const override;
     void PollEvents(std::vector<InputEvent>& out) override;
     void Present(const MemoryImage& frame) override;
     int RefreshRate() const override { return mRefreshRate; }
@@ -54,6 +56,7 @@ private:
     std::vector<MessageBox> mMessageBoxes;
     int mRefreshRate = 60;
     bool mMinimised = false, mWindowed = true, mHandCursor = false, mOpen = false;
+    int mWindowX = 100, mWindowY = 100; // a pretend 1920 x 1080 desktop
     SoundManager* mMixer = nullptr;
 };
 

@@ -121,6 +121,25 @@ bool SdlBackend::SetWindowed(bool windowed) {
     return true;
 }
 
+bool SdlBackend::PlaceWindow(int x, int y) {
+    if (!mWindow || (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN)) return false;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds;
+        SDL_Point corner{x, y};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+            SDL_SetWindowPosition(mWindow, x, y);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlBackend::WindowPosition(int* x, int* y) const {
+    if (!mWindow || (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN)) return false;
+    SDL_GetWindowPosition(mWindow, x, y);
+    return true;
+}
+
 int SdlBackend::VirtualKeyFor(int32_t key) {
     if (key >= SDLK_a && key <= SDLK_z) return int(key - SDLK_a) + 'A';
     if (key >= SDLK_0 && key <= SDLK_9) return int(key - SDLK_0) + '0';

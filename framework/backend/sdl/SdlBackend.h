@@ -22,6 +22,8 @@ public:
     bool OpenWindow(const std::string& title, int width, int height, bool windowed, std::string* error) override;
     void CloseWindow() override;
     bool SetWindowed(bool windowed) override;
+    bool PlaceWindow(int x, int y) override;
+    bool WindowPosition(int* x, int* y) const override;
     void PollEvents(std::vector<InputEvent>& out) override;
     void Present(const MemoryImage& frame) override;
     int RefreshRate() const override;

@@ -93,7 +93,7 @@ TEST(AppSettings, StoredValuesAreRead) {
         s.WriteDword("Muted", 3); // any count means muted
         s.WriteDword("ScreenMode", 0);
         s.WriteDword("PreferredX", 40);
-        s.WriteDword("PreferredY", uint32_t(-5));
+        s.WriteDword("PreferredY", 60);
         s.WriteDword("CustomCursors", 1);
         s.WriteDword("WaitForVSync", 1);
         s.WriteDword("Is3D", 1);
@@ -105,7 +105,7 @@ TEST(AppSettings, StoredValuesAreRead) {
     EXPECT_TRUE(app.mIsWindowed);
     EXPECT_TRUE(h.Backend().Windowed());
     EXPECT_EQ(app.mPreferredX, 40);
-    EXPECT_EQ(app.mPreferredY, -5);
+    EXPECT_EQ(app.mPreferredY, 60);
     EXPECT_TRUE(app.mCustomCursorsEnabled);
     EXPECT_TRUE(app.mWaitForVSync);
     EXPECT_EQ(app.mDefaultProfileName, "Jane_Doe.sav");
@@ -114,9 +114,41 @@ TEST(AppSettings, StoredValuesAreRead) {
     SettingsStore s = Stored();
     EXPECT_EQ(s.ReadDword("Muted"), 1u);
     EXPECT_EQ(s.ReadDword("ScreenMode"), 0u);
-    EXPECT_EQ(s.ReadDword("PreferredY"), uint32_t(-5));
+    EXPECT_EQ(s.ReadDword("PreferredY"), 60u);
     EXPECT_EQ(s.ReadDword("Is3D"), 1u); // kept although nobody here reads it
     EXPECT_EQ(s.ReadString("DefaultProfileName"), "Ann.sav");
+}
+
+TEST(AppSettings, TheWindowReopensWhereItWasLeft) {
+    struct Case {
+        const char* what;
+        uint32_t screenMode, x, y;
+        int placedX, placedY;     // where the window opens
+        uint32_t movedX, movedY;  // written after the player moved it to (300, 200)
+    };
+    const Case cases[] = {
+        {"windowed", 0, 40, 60, 40, 60, 300, 200},
+        {"off every display", 0, 5000, 60, 100, 100, 300, 200},
+        {"never stored", 0, uint32_t(-1), uint32_t(-1), 100, 100, 300, 200},
+        {"full screen keeps it", 1, 40, 60, 100, 100, 40, 60},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        Seed([&](SettingsStore& s) {
+            s.WriteDword("ScreenMode", c.screenMode);
+            s.WriteDword("PreferredX", c.x);
+            s.WriteDword("PreferredY", c.y);
+        });
+        h.Start<SettingsApp>();
+        int x = 0, y = 0;
+        ASSERT_TRUE(h.Backend().WindowPosition(&x, &y));
+        EXPECT_EQ(x, c.placedX) << c.what;
+        EXPECT_EQ(y, c.placedY) << c.what;
+        h.Backend().PlaceWindow(300, 200);
+        h.Stop();
+        EXPECT_EQ(Stored().ReadDword("PreferredX"), c.movedX) << c.what;
+        EXPECT_EQ(Stored().ReadDword("PreferredY"), c.movedY) << c.what;
+    }
 }
 
 TEST(AppSettings, ProfileNameOfAnotherTypeOrTooLongIsAbsent) {

@@ -68,6 +68,9 @@ TEST(SettingsStore, CorruptFilesReadAsEmpty) {
         WriteText(path, std::string("dword SfxVolume 40\n") + text);
         EXPECT_FALSE(store.Load()) << text;
         EXPECT_FALSE(store.ReadDword("SfxVolume")) << text; // nothing half-read
+        // The bad file is moved aside, not lost to the next save.
+        EXPECT_FALSE(std::filesystem::exists(path)) << text;
+        EXPECT_EQ(ReadText(path + ".corrupt"), std::string("dword SfxVolume 40\n") + text);
     }
     // Comments, blank lines and Windows line ends are fine.
     WriteText(path, "# note\r\n\r\ndword SfxVolume 40\r\nstring Name x\r\n");

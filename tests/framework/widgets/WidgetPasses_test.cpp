@@ -175,6 +175,12 @@ TEST_F(DrawFixture, DrawOnTopAfterTheWholeTreeAndOnlyForTheFrameAsked) {
     Draw();
     EXPECT_EQ(child.mOnTopDrawn, 2);
     back.SetVisible(true);
+
+    child.RequestDrawOnTop();       // leaving the tree drops the request, coming back does not revive it
+    back.RemoveChild(&child);
+    back.AddChild(&child);
+    Draw();
+    EXPECT_EQ(child.mOnTopDrawn, 2);
 }
 
 TEST_F(DrawFixture, DrawOnTopFollowsZOrder) {

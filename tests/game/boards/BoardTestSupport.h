@@ -45,6 +45,7 @@ public:
     std::vector<SpecialPair> specialPairs;
     std::vector<std::string> events; // "enter 3", "leave 3", "click 3" by deal index
     int forgetCalls = 0;
+    std::vector<std::string> effectEnds; // "ended 2", "finished 2", "forget"
     bool bagRule = false;
     bool finished = false;  // the no-move test ended the board
     bool cleared = false;
@@ -56,6 +57,8 @@ public:
     void ProcessMatchedPairs() override;
     void Update() override;
     void BuildLayouts() override;
+    void OnEffectEnded(Sexy::Effect* effect) override;
+    void OnEffectFinished(int effectId) override;
 
     // The bag rule on one tile.
     void PlayTile(Sexy::TessaryTile* tile);
@@ -67,7 +70,10 @@ public:
     void PlaySoundForTest(int id) const { PlayBoardSound(id); }
 
 protected:
-    void ForgetTiles() override { ++forgetCalls; }
+    void ForgetTiles() override {
+        ++forgetCalls;
+        effectEnds.push_back("forget");
+    }
 };
 
 struct Cell {

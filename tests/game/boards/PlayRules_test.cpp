@@ -96,12 +96,8 @@ TEST_F(RulesTest, FindMoveAndTheHintPair) {
         EXPECT_EQ(board.HintTileB(), c.hintOther < 0 ? nullptr : byCell[size_t(c.hintOther)]);
 
         board.ShowHint();
-        const bool hinted = c.hintBoard >= 0;
-        EXPECT_EQ(byCell[0]->IsGlowing() || byCell[size_t(std::max(c.hintBoard, 0))]->IsGlowing(), hinted);
-        if (hinted) {
-            EXPECT_TRUE(board.HintTileA()->IsGlowing());
-            EXPECT_TRUE(board.HintTileB()->IsGlowing());
-        }
+        for (const TessaryTile* t : byCell)
+            EXPECT_EQ(t->IsGlowing(), t == board.HintTileA() || t == board.HintTileB()) << CellOf(t);
     }
 
     board.Deal("", 0);
@@ -124,6 +120,8 @@ TEST_F(RulesTest, BagCollectionsAndFlags) {
     TessaryTile* a = board.Tiles()[0];
     TessaryTile* b = board.Tiles()[1];
     EXPECT_EQ(board.PopFromBag(), nullptr);
+    board.RemoveFromTileVector(a);
+    board.RemoveFromTileVector(b);
     board.PushToBag(a);
     EXPECT_TRUE(a->IsBagged());
     EXPECT_EQ(board.Children().back(), a) << "raised above everything";
@@ -136,9 +134,8 @@ TEST_F(RulesTest, BagCollectionsAndFlags) {
     EXPECT_TRUE(b->IsRemoved());
     EXPECT_TRUE(b->StaysDisabled());
     EXPECT_FALSE(b->IsFree());
-    board.RemoveFromTileVector(b);
     board.RemoveFromTileVector(b); // not there any more: nothing
-    EXPECT_EQ(board.Tiles().size(), 3u);
+    EXPECT_EQ(board.Tiles().size(), 2u);
 }
 
 TEST_F(RulesTest, UndoRestoresPlaceLinksAndOrder) {
@@ -186,10 +183,12 @@ TEST_F(RulesTest, UndoRestoresPlaceLinksAndOrder) {
     // After a match there is nothing to undo.
     board.OnTileClicked(board.TileAt(30, 10, 1)); // face 5 into the bag
     TessaryTile* bagged = board.Bag().Top();
-    bagged->SetFace(2);
-    board.OnTileClicked(board.TileAt(14, 10, 1)); // left free by nothing? it is covered: ignored
+    TessaryTile* right = board.TileAt(14, 10, 1);
+    bagged->SetFace(right->GetFace());
+    board.OnTileClicked(right); // covered: ignored
+    EXPECT_EQ(board.Bag().Size(), 1u);
     board.UnlinkTile(board.TileAt(13, 10, 2));
-    board.OnTileClicked(middle); // face 2: matches the bag's top
+    board.OnTileClicked(right); // now free, and matches the bag's top
     EXPECT_TRUE(board.Bag().IsEmpty());
     board.Undo();
     EXPECT_FALSE(bagged->IsBagged());
@@ -277,7 +276,6 @@ TEST_F(RulesTest, ShufflePermutesPlacesAndKeepsEverythingElse) {
     // Links as a fresh deal of the same cells makes them, with no duplicates.
     TestBoard fresh;
     fresh.Reset();
-    std::vector<std::string> sorted(cellsAfter.begin(), cellsAfter.end());
     std::vector<Cell> freshCells;
     for (const TessaryTile* t : board.Tiles()) freshCells.push_back({t->GetGridX(), t->GetGridY(), t->GetGridZ(), 0});
     std::sort(freshCells.begin(), freshCells.end(), [](const Cell& a, const Cell& b) { return a.z < b.z; });
@@ -319,14 +317,15 @@ TEST_F(RulesTest, ShufflePairsFirstHalfWithSecondAndTheOddOneWithTileZero) {
         {5, {2, 4, 3, 0, 1}}, // steps 0-3, 1-4, then 2-0 with tile 0 already moved
         {4, {2, 3, 0, 1}},
         {1, {0}},
-        {3, {2, 0, 1}}, // 0-2, then 1-0
+        {3, {1, 2, 0}}, // 0-2, then 1-0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tiles);
         std::vector<Cell> cells;
-        for (int i = 0; i < c.tiles + 1; ++i) cells.push_back(Free(i, i));
+        const int extra = c.tiles % 2 ? 1 : 2; // bagged, so that the board holds the count
+        for (int i = 0; i < c.tiles + extra; ++i) cells.push_back(Free(i, i));
         boardtest::DealCells(board, cells);
-        board.OnTileClicked(board.Tiles().back()); // leaves an odd or even count on the board
+        for (int i = 0; i < extra; ++i) board.OnTileClicked(board.Tiles().back());
         ASSERT_EQ(int(board.Tiles().size()), c.tiles);
         board.InitCounters();
 
@@ -378,7 +377,6 @@ TEST_F(RulesTest, ClassicBoardsShuffleFiveHundredTimes) {
     boardtest::DealCells(board, {Free(0, 1), Free(1, 2)});
     for (int i = 0; i < 500; ++i) board.Shuffle();
     EXPECT_EQ(board.ShufflesLeft(), 0);
-    const std::vector<TessaryTile*> order = board.Tiles();
     board.Shuffle();
     EXPECT_EQ(board.ShufflesLeft(), 0);
 }

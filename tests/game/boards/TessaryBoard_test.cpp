@@ -225,9 +225,9 @@ TEST_F(BoardTest, CreateTileChoosesSheetsAndCellsByType) {
 
 TEST_F(BoardTest, ManyPairsRepeatTheFirst19FacesFourTimesAndTheOthersThrice) {
     board.specialPairs.assign(10, {58, TILE_TYPE_PERP_INFO});
-    std::string layout;
-    for (int i = 0; i < 214; ++i) layout += (i ? "|" : "") + std::to_string(2 * (i % 25)) + "," +
-                                            std::to_string(2 * (i / 25) % 22) + "," + std::to_string(1 + i / 275);
+    std::vector<Cell> cells;
+    for (int i = 0; i < 214; ++i) cells.push_back({2 * (i % 25), 2 * (i / 25), 1, 0});
+    const std::string layout = boardtest::LayoutText(cells);
     for (unsigned seed : {1u, 2u, 3u}) {
         SeedCRandom(seed);
         board.Deal(layout, 107);
@@ -279,7 +279,7 @@ TEST_F(BoardTest, DealOrdersTilesByLayerRowAndColumnAndStartsThemOffScreen) {
         expected.emplace_back((xs % 2 == 0 ? -300 : 820) + xo, (ys % 2 == 0 ? -300 : 620) + yo);
     }
     std::vector<std::pair<int, int>> placedOrder; // tiles in the order their entries were placed
-    for (const std::string& cell : {"30,4,1", "20,6,1", "10,4,1", "20,6,2", "8,8,1", "40,2,1"})
+    for (const char* cell : {"30,4,1", "20,6,1", "10,4,1", "20,6,2", "8,8,1", "40,2,1"})
         for (const TessaryTile* t : board.Tiles())
             if (CellOf(t) == cell) placedOrder.emplace_back(t->mX, t->mY);
     EXPECT_EQ(placedOrder, expected);
@@ -445,8 +445,11 @@ TEST_F(BoardTest, ARedealLetsGoOfEveryReferenceToTheOldTiles) {
     ASSERT_NE(board.HintTileA(), nullptr);
     const int forgetsBefore = board.forgetCalls;
 
+    board.effectEnds.clear();
     board.Deal("30,10,1|32,10,1", 1);
     EXPECT_TRUE(effectGone);
+    // Told as if it had run out, after the board has forgotten its tiles.
+    EXPECT_EQ(board.effectEnds, (std::vector<std::string>{"ended 2", "forget", "finished 2"}));
     EXPECT_EQ(widgets.OverWidget(), nullptr);
     EXPECT_EQ(widgets.PressedWidget(), nullptr);
     EXPECT_EQ(board.HintTileA(), nullptr);
@@ -467,6 +470,7 @@ TEST_F(BoardTest, ARedealDuringAFadeOutStillHidesTheBoard) {
     board.GetEffectManager()->AddEffect(new TileHoldingEffect(&board, {}, &effectGone));
     board.Deal("10,10,1|12,10,1", 1);
     EXPECT_TRUE(effectGone);
+    EXPECT_EQ(board.Alpha(), 0);
     EXPECT_FALSE(board.IsVisible());
     EXPECT_TRUE(board.IsDisabled());
 }

@@ -8,6 +8,7 @@
 
 #include "app/Res.h"
 #include "framework/util/Random.h"
+#include "ui/Effect.h"
 
 using namespace Sexy;
 
@@ -57,6 +58,13 @@ TileArt::~TileArt() {
 TestBoard::TestBoard() { Resize(0, 0, 800, 600); }
 
 void TestBoard::BuildLayouts() { mLayouts.clear(); }
+
+void TestBoard::OnEffectEnded(Effect* effect) { effectEnds.push_back("ended " + std::to_string(effect->mId)); }
+
+void TestBoard::OnEffectFinished(int effectId) {
+    effectEnds.push_back("finished " + std::to_string(effectId));
+    TessaryBoard::OnEffectFinished(effectId);
+}
 
 int TestBoard::CreateSpecialPairs(int pairs) {
     int made = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -106,6 +107,7 @@ struct GroupCase {
     const char* name;
     int mode;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class ShippedGroupTest : public LoaderTest, public ::testing::WithParamInterface<GroupCase> {};
 
@@ -190,8 +192,9 @@ TEST_F(LoaderTest, SecondStartLoadingDoesNothing) {
 struct NothingToLoadCase {
     const char* name;
     int mode;
-    const char* preloadedGroup; // loaded and bound on the main thread first; null for none
+    const char* preloadedGroup; // loaded on the main thread first; null for none
 };
+void PrintTo(const NothingToLoadCase& c, std::ostream* os) { *os << c.name; }
 
 class NothingToLoadTest : public LoaderTest, public ::testing::WithParamInterface<NothingToLoadCase> {};
 
@@ -234,6 +237,7 @@ struct FailureCase {
     std::string (*edit)(const std::string&);
     const char* expectedText;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadFailureTest : public LoaderTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -307,8 +311,8 @@ protected:
         });
     }
     void TearDown() override {
-        mGate.Open();
         if (mOpener.joinable()) mOpener.join();
+        mGate.Open();
         LoaderTest::TearDown();
     }
 

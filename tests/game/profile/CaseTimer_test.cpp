@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/util/Clock.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
 
 namespace Sexy {
 namespace {
@@ -142,6 +148,56 @@ TEST_F(CaseTimerTest, FormatTimeTable) {
         timer.Reset(c.ms);
         EXPECT_EQ(timer.FormatTime(), c.text) << c.ms;
     }
+}
+
+} // namespace
+} // namespace Sexy
+
+namespace Sexy {
+namespace {
+
+std::unique_ptr<Font> LoadTestFont(int size) {
+    std::vector<uint8_t> bytes;
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return Font::FromMemory(std::move(bytes), size);
+}
+
+TEST(CaseTimerDraw, LabelInGreenAboveTheTimeInWhiteBothCentred) {
+    std::unique_ptr<Font> font = LoadTestFont(14);
+    ASSERT_NE(font, nullptr);
+    CaseTimer timer(nullptr);
+    timer.SetFont(font.get());
+    timer.Reset(600000);
+
+    MemoryImage target(200, 80);
+    target.Clear(0xff000000);
+    Graphics g(&target);
+    g.Translate(100, 30);
+    timer.Draw(&g, 255);
+
+    // Inked pixels of each line, told apart by the baseline (the second one is a line lower).
+    int minX = 200, maxX = 0, green = 0, white = 0, other = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            Color c = Color::FromARGB(target.PixelAt(x, y));
+            if (c.r + c.g + c.b < 120) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            if (y <= 30) {
+                // Antialiased edges keep the label's hue: green strongest, then red, then blue.
+                if (c.g > c.r && c.r > c.b) ++green; else ++other;
+            } else if (y > 30 + 2 && y <= 30 + font->LineSpacing()) {
+                if (c.r == c.g && c.g == c.b) ++white; else ++other;
+            }
+        }
+    }
+    EXPECT_GT(green, 20);
+    EXPECT_GT(white, 20);
+    EXPECT_EQ(other, 0);
+    // Centred on x = 100: the ink is spread about evenly on both sides.
+    EXPECT_NEAR((minX + maxX) / 2.0, 100.0, 3.0);
+    EXPECT_EQ(timer.FormatTime(), "10:00");
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The pixel loops behind Blend.h, once per instruction set. Every set gives exactly the scalar
+// reference's pixels; which one runs is chosen once (CpuFeatures), and tests reach each one here.
+#include <cstdint>
+#include "framework/graphics/CpuFeatures.h"
+
+namespace Sexy::Blend {
+
+struct Kernels {
+    SimdLevel level;
+    // `tint` is kNoTint or a colour every source pixel is multiplied by first.
+    void (*blendSpan)(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint);
+    // `height` rows of `width` pixels, `stride` pixels apart, all blended with one colour.
+    void (*fillRows)(uint32_t* dst, int stride, int width, int height, uint32_t color, int mode);
+};
+
+const Kernels& Sse2Kernels();
+const Kernels& Avx2Kernels();
+const Kernels& Avx512Kernels();
+// The loops of `level`, or null when this processor cannot run them.
+const Kernels* KernelsFor(SimdLevel level);
+// The scalar reference behind the same interface (its level reads sse2; it needs nothing).
+const Kernels& ReferenceKernels();
+// The loops the renderer uses.
+const Kernels& ActiveKernels();
+// Makes the renderer use `kernels` (null: back to the chosen ones). For tests that draw the same
+// scene through every set; not meant to be switched while another thread draws.
+void UseKernels(const Kernels* kernels);
+
+} // namespace Sexy::Blend

@@ -1,0 +1,203 @@
+#pragma once
+// The pixel loops written once over a vector type V, compiled once per instruction set (each
+// BlendXxx.cpp defines V and includes this). Everything here has internal linkage, so no code
+// built for a wide instruction set can leak into another file's use of a shared inline function.
+//
+// Four channels are widened to 16-bit lanes, where every product of two channels (at most
+// 255 * 255) and every sum below still fits. x / 255 rounded is mulhi(x + 128, 257), exact over
+// 0..65535, so it equals Div255.
+#include <cstddef>
+#include <cstdint>
+#include "framework/graphics/Blend.h"
+#include "framework/graphics/BlendKernels.h"
+
+namespace Sexy::Blend {
+namespace {
+
+template <class V>
+struct Loops {
+    using R = typename V::R;
+    static constexpr int W = V::kPixels;
+
+    static R Div255(R x) { return V::MulHi16(V::Add16(x, V::Set16(128)), V::Set16(257)); }
+
+    // floor(2 * s * d / 255) from x = s * d: 2q + (remainder >= 128); q = floor(x / 255) is
+    // mulhi(x, 0x8081) >> 7, exact for 16-bit x. Truncating keeps grey 128 neutral.
+    static R Doubled(R x) {
+        R q = V::template Srli16<7>(V::MulHi16(x, V::Set16(0x8081)));
+        R r = V::Sub16(x, V::Sub16(V::template Slli16<8>(q), q));
+        R up = V::template Srli16<15>(V::CmpGt16(r, V::Set16(127)));
+        return V::Add16(V::Add16(q, q), up);
+    }
+
+    // Over on an opaque destination; the source alpha lane counts as 255, so alpha stays 255.
+    static R OverOpaque(R d, R s) {
+        R k255 = V::Set16(255);
+        R sFull = V::Or(s, V::Set32(0xFF000000u));
+        R aLo = V::AlphaLo(s), aHi = V::AlphaHi(s);
+        R lo = V::Add16(V::MulLo16(V::Lo8(sFull), aLo), V::MulLo16(V::Lo8(d), V::Sub16(k255, aLo)));
+        R hi = V::Add16(V::MulLo16(V::Hi8(sFull), aHi), V::MulLo16(V::Hi8(d), V::Sub16(k255, aHi)));
+        return V::Pack16(Div255(lo), Div255(hi));
+    }
+
+    // The source colour weighted by its alpha, alpha lane 0.
+    static R Weighted(R s) {
+        R c = V::And(s, V::Set32(0x00FFFFFFu));
+        return V::Pack16(Div255(V::MulLo16(V::Lo8(c), V::AlphaLo(s))), Div255(V::MulLo16(V::Hi8(c), V::AlphaHi(s))));
+    }
+
+    static R Additive(R d, R s) { return V::AddSat8(d, Weighted(s)); }
+
+    static R Darken(R d, R s) {
+        R k = Weighted(s), k255 = V::Set16(255);
+        R lo = Div255(V::MulLo16(V::Lo8(d), V::Sub16(k255, V::Lo8(k))));
+        R hi = Div255(V::MulLo16(V::Hi8(d), V::Sub16(k255, V::Hi8(k))));
+        return V::Pack16(lo, hi);
+    }
+
+    // The alpha lane multiplies by the neutral 128, which keeps the destination's alpha.
+    static R Modulate2x(R d, R s) {
+        R grey = V::Or(V::And(s, V::Set32(0x00FFFFFFu)), V::Set32(0x80000000u));
+        R lo = Doubled(V::MulLo16(V::Lo8(grey), V::Lo8(d)));
+        R hi = Doubled(V::MulLo16(V::Hi8(grey), V::Hi8(d)));
+        return V::Pack16(lo, hi);
+    }
+
+    static R Tint(R s, R tintWide) {
+        return V::Pack16(Div255(V::MulLo16(V::Lo8(s), tintWide)), Div255(V::MulLo16(V::Hi8(s), tintWide)));
+    }
+
+    static R LoadN(const uint32_t* p, int n) { return n == W ? V::Load(p) : V::LoadPartial(p, n); }
+    static void StoreN(uint32_t* p, R v, int n) {
+        if (n == W) V::Store(p, v);
+        else V::StorePartial(p, v, n);
+    }
+
+    // Over where some destination pixels are translucent (scratch layers): pixel by pixel.
+    static void OverEach(uint32_t* dst, R s, int n) {
+        alignas(64) uint32_t lanes[W];
+        V::Store(lanes, s);
+        for (int k = 0; k < n; ++k) dst[k] = ReferencePixel(dst[k], lanes[k], 0);
+    }
+
+    // n (1..W) pixels.
+    template <int Mode, bool Tinted>
+    static void Group(uint32_t* dst, const uint32_t* src, int n, R tintWide) {
+        R s = LoadN(src, n);
+        // A tint never raises alpha, so clear stays clear; mode 3 ignores alpha.
+        if (Mode != 3 && V::AllAlphaZero(s)) return;
+        if constexpr (Tinted) s = Tint(s, tintWide);
+        if constexpr (Mode == 0) {
+            if (n == W && V::AllAlphaFF(s)) {
+                V::Store(dst, s);
+                return;
+            }
+            if (Tinted && V::AllAlphaZero(s)) return;
+            R d = LoadN(dst, n);
+            R dPadded = n == W ? d : V::Or(d, V::OpaqueBeyond(n));
+            if (!V::AllAlphaFF(dPadded)) {
+                OverEach(dst, s, n);
+                return;
+            }
+            StoreN(dst, OverOpaque(d, s), n);
+        } else if constexpr (Mode == 1) {
+            R d = LoadN(dst, n);
+            if (V::AllAlphaFF(s)) StoreN(dst, V::AddSat8(d, V::And(s, V::Set32(0x00FFFFFFu))), n);
+            else StoreN(dst, Additive(d, s), n);
+        } else if constexpr (Mode == 2) {
+            StoreN(dst, Darken(LoadN(dst, n), s), n);
+        } else {
+            StoreN(dst, Modulate2x(LoadN(dst, n), s), n);
+        }
+    }
+
+    template <int Mode, bool Tinted>
+    static void Span(uint32_t* dst, const uint32_t* src, int count, uint32_t tint) {
+        R tintWide = V::Lo8(V::Set32(tint));
+        int i = 0;
+        for (; i + W <= count; i += W) Group<Mode, Tinted>(dst + i, src + i, W, tintWide);
+        if (i < count) Group<Mode, Tinted>(dst + i, src + i, count - i, tintWide);
+    }
+
+    template <bool Tinted>
+    static void SpanOfMode(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint) {
+        switch (mode) {
+        case 1: Span<1, Tinted>(dst, src, count, tint); break;
+        case 2: Span<2, Tinted>(dst, src, count, tint); break;
+        case 3: Span<3, Tinted>(dst, src, count, tint); break;
+        default: Span<0, Tinted>(dst, src, count, tint); break;
+        }
+    }
+
+    static void BlendSpan(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint) {
+        if (count <= 0) return;
+        if (tint == kNoTint) SpanOfMode<false>(dst, src, count, mode, tint);
+        else SpanOfMode<true>(dst, src, count, mode, tint);
+    }
+
+    // --- one colour over rectangles: the colour's part of each formula is worked out once.
+
+    static constexpr uint32_t Ch(uint32_t p, int shift) { return (p >> shift) & 255u; }
+
+    template <class Op>
+    static void EachGroup(uint32_t* dst, int stride, int width, int height, Op op) {
+        for (int y = 0; y < height; ++y) {
+            uint32_t* row = dst + std::ptrdiff_t(y) * stride;
+            int i = 0;
+            for (; i + W <= width; i += W) op(row + i, W);
+            if (i < width) op(row + i, width - i);
+        }
+    }
+
+    static void FillRows(uint32_t* dst, int stride, int width, int height, uint32_t color, int mode) {
+        if (width <= 0 || height <= 0) return;
+        uint32_t a = color >> 24;
+        if (mode < 1 || mode > 3) mode = 0;
+        if (mode != 3 && a == 0) return;
+        if (mode == 0 && a == 255) {
+            R solid = V::Set32(color);
+            EachGroup(dst, stride, width, height, [&](uint32_t* p, int n) { StoreN(p, solid, n); });
+            return;
+        }
+        if (mode == 0) {
+            R term = V::MulLo16(V::Lo8(V::Set32(color | 0xFF000000u)), V::Set16(int(a)));
+            R keep = V::Set16(int(255 - a));
+            R colorVector = V::Set32(color);
+            EachGroup(dst, stride, width, height, [&](uint32_t* p, int n) {
+                R d = LoadN(p, n);
+                R dPadded = n == W ? d : V::Or(d, V::OpaqueBeyond(n));
+                if (!V::AllAlphaFF(dPadded)) {
+                    OverEach(p, colorVector, n);
+                    return;
+                }
+                R lo = Div255(V::Add16(term, V::MulLo16(V::Lo8(d), keep)));
+                R hi = Div255(V::Add16(term, V::MulLo16(V::Hi8(d), keep)));
+                StoreN(p, V::Pack16(lo, hi), n);
+            });
+            return;
+        }
+        uint32_t weighted = 0;
+        for (int shift = 0; shift < 24; shift += 8) weighted |= Div255Scalar(Ch(color, shift) * a) << shift;
+        if (mode == 1) {
+            R inc = V::Set32(weighted);
+            EachGroup(dst, stride, width, height, [&](uint32_t* p, int n) { StoreN(p, V::AddSat8(LoadN(p, n), inc), n); });
+        } else if (mode == 2) {
+            R keep = V::Sub16(V::Set16(255), V::Lo8(V::Set32(weighted)));
+            EachGroup(dst, stride, width, height, [&](uint32_t* p, int n) {
+                R d = LoadN(p, n);
+                StoreN(p, V::Pack16(Div255(V::MulLo16(V::Lo8(d), keep)), Div255(V::MulLo16(V::Hi8(d), keep))), n);
+            });
+        } else {
+            R grey = V::Lo8(V::Set32((color & 0x00FFFFFFu) | 0x80000000u));
+            EachGroup(dst, stride, width, height, [&](uint32_t* p, int n) {
+                R d = LoadN(p, n);
+                StoreN(p, V::Pack16(Doubled(V::MulLo16(V::Lo8(d), grey)), Doubled(V::MulLo16(V::Hi8(d), grey))), n);
+            });
+        }
+    }
+
+    static constexpr uint32_t Div255Scalar(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+};
+
+} // namespace
+} // namespace Sexy::Blend
