@@ -30,8 +30,6 @@ int SpecialTileFace(int type);
 
 class TessaryTile : public Widget {
 public:
-    // The faces sheets on which the special faces follow the 53 ordinary ones.
-    static constexpr int kOrdinaryFaceCount = 53;
     // Motion constants; they act per drawn frame scaled by the frame's length in ticks.
     static constexpr double kAcceleration = 0.7;
     static constexpr double kBraking = 2.1;

@@ -29,8 +29,6 @@ public:
     bool loaded = false;
     void Initialize() override {
         SexyAppBase::Initialize();
-        // The framework does not hand its sound manager to the resource manager yet.
-        mResourceManager->SetSoundManager(mSoundManager);
         Paks().AddArchive("data.pak");
         loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
                  BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
