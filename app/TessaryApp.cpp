@@ -7,6 +7,7 @@
 #include "framework/resources/ResourceManager.h"
 #include "framework/app/Paths.h"
 #include "framework/widgets/WidgetManager.h"
+#include "investigation/CaseDatabase.h"
 #include "investigation/PlayerProfile.h"
 #include "investigation/SaveFile.h"
 
@@ -37,10 +38,12 @@ TessaryApp::~TessaryApp() {
     if (mWidgetManager) mWidgetManager->RemoveAllChildren();
     delete mBackdrop;
     delete mLogoDisplay;
+    FreeCaseDatabase();
 }
 
 void TessaryApp::Initialize() {
     SexyAppBase::Initialize();
+    if (!mWidgetManager || IsShuttingDown()) return;  // no window: the framework has said why
     Paks().AddArchive("data.pak");
     ParseResourceManifest("properties/resources.xml");
     if (!mResourceManager->LoadGroup("Init") || !BindInitResources(mResourceManager)) {
@@ -62,9 +65,10 @@ void TessaryApp::CreateScreens() {
 
 void TessaryApp::LoadDefaultProfile() {
     try {
+        const std::string folder = GetSavesFolder();
         const std::string fileName = SanitisedProfileFileName(mDefaultProfileName);
         if (fileName.empty()) return;
-        const std::string path = GetSavesFolder() + fileName;
+        const std::string path = folder + fileName;
         SaveFile file;
         if (file.OpenForRead(path)) {
             auto profile = std::make_unique<PlayerProfile>();
@@ -72,7 +76,7 @@ void TessaryApp::LoadDefaultProfile() {
                 profile->saveFileName = fileName;
                 mCurrentProfile = std::move(profile);
             }
-            file.Close();
+            (void)file.Close();  // read only: nothing to write back
         }
     } catch (const FileSystemError&) {
         Quit();

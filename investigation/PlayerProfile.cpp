@@ -1,6 +1,8 @@
 #include "investigation/PlayerProfile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/util/Random.h"
@@ -26,6 +28,12 @@ constexpr RankInfo kRanks[PlayerProfile::kTopRank] = {
 constexpr const char* kForbiddenFileChars = ".?\\/\"<>|:";
 
 int Truncate(double value) { return static_cast<int>(value); }
+
+// Reputation comes back from save files as it was stored: keep the sums inside int range.
+int32_t AddReputation(int32_t reputation, int delta) {
+    int64_t sum = int64_t(reputation) + delta;
+    return int32_t(std::clamp<int64_t>(sum, 0, INT32_MAX));
+}
 
 } // namespace
 
@@ -96,24 +104,23 @@ int PlayerProfile::RankFromReputation() const {
 void PlayerProfile::ApplyReputationEvent(int event) {
     switch (event) {
     case EVENT_PERP_CONVICTED:
-        reputation += 1000;
+        reputation = AddReputation(reputation, 1000);
         ++perpsConvicted;
         break;
     case EVENT_CLUE_FOUND:
-        reputation += 10;
+        reputation = AddReputation(reputation, 10);
         ++cluesFound;
         break;
     case EVENT_PERP_ESCAPED:
-        reputation -= 500;
+        reputation = AddReputation(reputation, -500);
         break;
     case EVENT_INNOCENT_ACCUSED:
-        reputation -= 500;
+        reputation = AddReputation(reputation, -500);
         ++innocentsAccused;
         break;
     default:
-        return;
+        break;
     }
-    if (reputation < 0) reputation = 0;
 }
 
 bool PlayerProfile::IsTipPending(int tip) const {
@@ -127,7 +134,9 @@ void PlayerProfile::ClearTip(int tip) {
 }
 
 int PlayerProfile::CaseTimeLimit() const {
-    return 1500000 + Truncate(reputation / 50000.0 * 3000000.0);
+    // In double throughout, so an absurd reputation from a damaged save cannot overflow.
+    double limit = 1500000.0 + std::trunc(reputation / 50000.0 * 3000000.0);
+    return Truncate(std::clamp(limit, 0.0, double(INT32_MAX)));
 }
 
 int PlayerProfile::SuspectCount() const {

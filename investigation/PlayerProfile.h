@@ -23,7 +23,8 @@ public:
         EVENT_INNOCENT_ACCUSED = 3,
     };
 
-    // Fields in their stored order (the save file's header block follows it).
+    // Fields in declared order. The save file's header stores them in an order of its own
+    // (see SaveFile::WriteHeaderBlock).
     std::string name;
     std::string saveFileName;
     bool reservedFlag = false;

@@ -4,6 +4,7 @@
 #include "framework/app/SexyAppBase.h"
 #include "investigation/PlayerProfile.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace Sexy {
@@ -28,22 +29,35 @@ std::string GetSavesFolder() {
 
 void ClearString(std::string& text) { text.clear(); }
 
-SaveFile::~SaveFile() { Close(); }
+SaveFile::~SaveFile() { CloseOrReport(); }
+
+void SaveFile::CloseOrReport() {
+    // A caller that lets the file close by itself still hears when the save did not reach the disk.
+    if (!Close()) ShowError("Error writing header block.");
+}
 
 bool SaveFile::Open(const std::string& path, Mode mode) {
-    Close();
+    CloseOrReport();
     mPath = path;
     mData.clear();
     mPos = 0;
     mDirty = false;
-    if (mode == Mode::Write) {
-        // Opening for writing empties the file at once, as a truncating open would.
-        mMode = mode;
-        mDirty = true;
-        return true;
-    }
-    if (!FileExists(path) || !ReadFileBytes(path, mData)) {
+    try {
+        if (mode == Mode::Write) {
+            // The file is put on disk when it closes; a folder that is not there fails now.
+            const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+            if (!folder.empty() && !DirectoryExists(folder)) return false;
+            mMode = mode;
+            mDirty = true;
+            return true;
+        }
+        if (!FileExists(path) || !ReadFileBytes(path, mData)) {
+            mData.clear();
+            return false;
+        }
+    } catch (const std::exception&) {
         mData.clear();
+        ShowError("Error opening savefile.");
         return false;
     }
     mMode = mode;
@@ -148,6 +162,17 @@ void SaveFile::BeginBlock(int32_t tag, int32_t length) {
 
 bool SaveFile::WriteHeaderBlock(const PlayerProfile* p) {
     if (!p || mMode == Mode::Closed || mMode == Mode::Read) return false;
+    try {
+        WriteHeaderFields(*p);
+    } catch (const std::exception&) {
+        ShowError("Error writing header block.");
+        return false;
+    }
+    return true;
+}
+
+void SaveFile::WriteHeaderFields(const PlayerProfile& profile) {
+    const PlayerProfile* p = &profile;
     BeginBlock(SAVE_BLOCK_HEADER, HeaderLength(*p));
     WriteBool(p->reservedFlag);
     WriteBool(p->caseInProgress);
@@ -160,7 +185,6 @@ bool SaveFile::WriteHeaderBlock(const PlayerProfile* p) {
     WriteBool(p->suspectFled);
     WriteBool(p->showTutorial);
     for (bool pending : p->tipPending) WriteBool(pending);
-    return true;
 }
 
 bool SaveFile::ReadHeaderBlock(PlayerProfile* p) {
@@ -186,6 +210,7 @@ void SaveFile::ReadHeaderFields(PlayerProfile* p) {
     p->suspectFled = ReadBool();
     p->showTutorial = ReadBool();
     for (bool& pending : p->tipPending) pending = ReadBool();
+    if (p->reputation < 0) p->reputation = 0;  // never below 0, whatever the file says
 }
 
 bool SaveFile::ReplaceHeaderBlock(PlayerProfile* p) {
@@ -193,25 +218,33 @@ bool SaveFile::ReplaceHeaderBlock(PlayerProfile* p) {
     size_t payload = 0;
     int32_t length = 0;
     if (!FindBlock(SAVE_BLOCK_HEADER, &payload, &length)) return false;
-    if (length < 0 || size_t(length) > mData.size() - payload) {
+    if (length < 0) {
         ShowError("Error replacing header block.");
         return false;
     }
+    // A header that runs past the end leaves nothing after it.
+    const size_t suffixStart = std::min(payload + size_t(length), mData.size());
     std::vector<uint8_t> prefix(mData.begin(), mData.begin() + std::ptrdiff_t(payload - 8));
-    std::vector<uint8_t> suffix(mData.begin() + std::ptrdiff_t(payload + size_t(length)), mData.end());
+    std::vector<uint8_t> suffix(mData.begin() + std::ptrdiff_t(suffixStart), mData.end());
     const std::string oldPath = mPath;
     mMode = Mode::Closed;
     mData.clear();
 
+    const std::string oldSaveFileName = p->saveFileName;
     ClearString(p->saveFileName);
     const std::string newPath = GetSavesFolder() + p->GetSaveFileName();
-    // Written in full before the old file goes, so the profile is never lost halfway.
-    OpenForWrite(newPath);
-    WriteBytes(prefix.data(), prefix.size());
-    WriteHeaderBlock(p);
-    mPos = mData.size();
-    WriteBytes(suffix.data(), suffix.size());
-    if (!Close()) {
+    // Written in full before the old file goes, so the profile is never lost halfway; on failure
+    // the profile keeps naming the file that is still there.
+    bool ok = OpenForWrite(newPath);
+    if (ok) {
+        WriteBytes(prefix.data(), prefix.size());
+        ok = WriteHeaderBlock(p);
+        mPos = mData.size();
+        WriteBytes(suffix.data(), suffix.size());
+        ok = Close() && ok;
+    }
+    if (!ok) {
+        p->saveFileName = oldSaveFileName;
         ShowError("Error replacing header block.");
         return false;
     }

@@ -39,8 +39,9 @@ public:
     bool OpenForWrite(const std::string& path);  // created or emptied
     bool OpenForUpdate(const std::string& path); // must exist; read and written
     bool OpenForRead(const std::string& path);   // must exist
-    // Writes what changed (atomically) and closes. False when the write failed.
-    bool Close();
+    // Writes what changed (atomically) and closes. False when the write failed. A file left to
+    // close by itself (destruction, another open) shows the failure to the player instead.
+    [[nodiscard]] bool Close();
     bool IsOpen() const { return mMode != Mode::Closed; }
     const std::string& Path() const { return mPath; }
 
@@ -75,6 +76,8 @@ private:
     enum class Mode { Closed, Read, Write, Update };
     bool Open(const std::string& path, Mode mode);
     void ReadHeaderFields(PlayerProfile* profile);
+    void WriteHeaderFields(const PlayerProfile& profile);
+    void CloseOrReport();
 
     std::string mPath;
     Mode mMode = Mode::Closed;

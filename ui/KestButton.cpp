@@ -35,10 +35,6 @@ void KestButton::SetGlowMap(int glowCel) {
     mGlowOverhang = 15;
 }
 
-int KestButton::CellWidthOf(const Image* image) const {
-    return image != nullptr ? image->CellWidth() : 0;
-}
-
 void KestButton::SizeToLabel() {
     // Without a face, or with a cell too narrow to cut into three, there is nothing to size by.
     if (mFaceImage == nullptr || mFaceImage->CellWidth() / 3 <= 0) return;

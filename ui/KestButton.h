@@ -88,7 +88,6 @@ private:
     void DrawGlowMap(Graphics* g, int alpha) const;
     void DrawFaceAndLabel(Graphics* g, int x, int y, int alpha) const;
     void DrawGlowPop(Graphics* g, int alpha, int offset) const;
-    int CellWidthOf(const Image* image) const;
 
     ButtonListener* mListener;
     Image* mFaceImage = nullptr;

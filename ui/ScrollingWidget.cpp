@@ -44,12 +44,10 @@ void ScrollingWidget::SetContentSize(int width, int height) {
     bool fitted = false;
     if (width <= mWidth) {
         mContentWidth = mWidth;
-        mContentOffsetX = 0;
         fitted = true;
     }
     if (height <= mHeight) {
         mContentHeight = mHeight;
-        mContentOffsetY = 0;
         fitted = true;
     }
     mVerticalBar->SetRangeMax(height);

@@ -72,6 +72,29 @@ TEST_F(StartupTest, WithoutPublisherAndDeveloperLogosTheScreensComeAtOnce) {
     EXPECT_EQ(h.Widgets().Children().size(), 2u);
 }
 
+// A display that refuses every window.
+class NoWindowBackend : public HeadlessBackend {
+public:
+    bool OpenWindow(const std::string&, int, int, bool, std::string* error) override {
+        if (error) *error = "no display";
+        return false;
+    }
+};
+
+TEST_F(StartupTest, NoWindowEndsTheStartWithAMessageAndNoCrash) {
+    Harness h;  // for its folders and clock only
+    TessaryApp app;
+    auto backend = std::make_unique<NoWindowBackend>();
+    NoWindowBackend* display = backend.get();
+    app.SetBackend(std::move(backend));
+    app.mPakBaseFolder = std::string(PELLORIN_BUILD_DIR) + "/";
+    app.Initialize();
+    EXPECT_TRUE(app.IsShuttingDown());
+    EXPECT_EQ(app.GetLogoDisplay(), nullptr);
+    ASSERT_EQ(display->MessageBoxes().size(), 1u);
+    EXPECT_EQ(display->MessageBoxes()[0].caption, "FATAL ERROR");
+}
+
 TEST_F(StartupTest, DefaultProfileNameIsOnlyEverABareFileName) {
     struct Case { const char* name; const char* expected; };
     const Case cases[] = {

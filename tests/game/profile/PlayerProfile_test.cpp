@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 
 #include "framework/util/Random.h"
@@ -268,6 +269,23 @@ TEST(PlayerProfile, SaveFileNames) {
     EXPECT_EQ(kept.GetSaveFileName(), "First.sav");  // made once, then kept
     kept.caseInProgress = true;
     EXPECT_TRUE(kept.CanContinueCase());
+}
+
+} // namespace
+} // namespace Sexy
+
+namespace Sexy {
+namespace {
+
+TEST(PlayerProfile, ReputationFromADamagedSaveCannotOverflowTheRules) {
+    PlayerProfile p;
+    p.reputation = INT32_MAX - 5;
+    EXPECT_EQ(p.CaseTimeLimit(), INT32_MAX);
+    p.ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED);
+    EXPECT_EQ(p.reputation, INT32_MAX);
+    EXPECT_EQ(p.RankFromReputation(), 10);
+    p.ResetForCase();
+    EXPECT_EQ(p.caseTimeLeftMs, INT32_MAX);
 }
 
 } // namespace

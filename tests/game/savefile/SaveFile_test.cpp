@@ -73,7 +73,7 @@ TEST_F(SaveFileTest, ReadersFindTheirBlockAmongOthersAndSurviveDamage) {
     ASSERT_TRUE(in.OpenForRead(PathOf("Bo.sav")));
     EXPECT_TRUE(in.ReadHeaderBlock(&loaded));
     EXPECT_EQ(loaded.reputation, 13000);
-    in.Close();
+    EXPECT_TRUE(in.Close());
 
     // A negative length, or one past the end, must not send the search backwards or out of the
     // file: the header behind it is simply not found.
@@ -91,7 +91,8 @@ TEST_F(SaveFileTest, ReadersFindTheirBlockAmongOthersAndSurviveDamage) {
 
     // Cut inside the header: the fields read so far are kept, the rest read as zero.
     std::vector<uint8_t> bytes = Bytes("Bo.sav");
-    bytes.resize(bytes.size() - 40);
+    ASSERT_GT(bytes.size(), 40u);
+    bytes.erase(bytes.end() - 40, bytes.end());
     ASSERT_TRUE(WriteFileAtomically(PathOf("cut.sav"), bytes));
     SaveFile cut;
     ASSERT_TRUE(cut.OpenForRead(PathOf("cut.sav")));
@@ -104,6 +105,7 @@ TEST_F(SaveFileTest, ReadersFindTheirBlockAmongOthersAndSurviveDamage) {
 
 TEST_F(SaveFileTest, MissingFilesAndClosedFilesFailQuietly) {
     SaveFile file;
+    EXPECT_FALSE(file.OpenForWrite(PathOf("no/such/folder/x.sav")));
     EXPECT_FALSE(file.OpenForRead(PathOf("none.sav")));
     EXPECT_FALSE(file.OpenForUpdate(PathOf("none.sav")));
     PlayerProfile p;
@@ -142,6 +144,25 @@ TEST_F(SaveFileTest, ReplacingTheHeaderKeepsTheOtherBlocksAndFollowsTheName) {
     EXPECT_EQ(payload, 8u);  // still first
     EXPECT_EQ(in.ReadInt32(), 42);
     EXPECT_TRUE(in.FindBlock(SAVE_BLOCK_CLUES));
+}
+
+TEST_F(SaveFileTest, ReplacingAHeaderThatRunsPastTheEndWritesItWhole) {
+    PlayerProfile p = Sample("Di");
+    SaveFile out;
+    ASSERT_TRUE(out.OpenForWrite(PathOf("Di.sav")));
+    out.BeginBlock(SAVE_BLOCK_HEADER, 500);  // claims more than the file holds
+    out.WriteBool(false);
+    ASSERT_TRUE(out.Close());
+
+    SaveFile update;
+    ASSERT_TRUE(update.OpenForUpdate(PathOf("Di.sav")));
+    ASSERT_TRUE(update.ReplaceHeaderBlock(&p));
+    EXPECT_EQ(Bytes("Di.sav").size(), 8u + 2 + 80);
+    SaveFile in;
+    ASSERT_TRUE(in.OpenForRead(PathOf("Di.sav")));
+    PlayerProfile loaded;
+    ASSERT_TRUE(in.ReadHeaderBlock(&loaded));
+    EXPECT_EQ(loaded.reputation, 13000);
 }
 
 TEST_F(SaveFileTest, StringsAndPrimitivesAreLittleEndianAndNulTerminated) {

@@ -262,6 +262,19 @@ TEST_F(ScrollingTest, ChildrenFollowTheWholePixelOffset) {
     area->RemoveChild(&child);
 }
 
+TEST_F(ScrollingTest, ChildrenReturnWhenTheContentShrinksToFit) {
+    Widget child;
+    child.Resize(10, 20, 5, 5);
+    area->AddChild(&child);
+    area->SetContentSize(area->mWidth, 500);
+    area->VerticalBar()->SetPosition(50);
+    EXPECT_EQ(child.mY, -30);
+    area->SetContentSize(area->mWidth, area->mHeight - 20);
+    EXPECT_EQ(area->ContentOffsetY(), 0);
+    EXPECT_EQ(child.mY, 20);
+    area->RemoveChild(&child);
+}
+
 TEST_F(ScrollingTest, ChildrenAddedWhileScrolledAreGivenInContentCoordinates) {
     area->SetContentSize(200, 500);
     area->VerticalBar()->SetPosition(37);
