@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/CpuFeatures.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
@@ -139,6 +140,11 @@ void BM_Text(benchmark::State& state) {
         for (int row = 0; row < 30; ++row) g.DrawString(line, 10, 20 + row * 19);
     Report(state, 30.0 * font->StringWidth(line) * font->Height());
 }
+
+int gContext = [] {
+    benchmark::AddCustomContext("simd", SimdLevelName(ActiveSimdLevel()));
+    return 0;
+}();
 
 } // namespace
 

@@ -109,11 +109,20 @@ void ReferenceFillRows(uint32_t* dst, int stride, int width, int height, uint32_
     }
 }
 
+// Sample by sample.
+void ReferenceBilinearRow(const Sampling::Source& source, Sampling::Walk walk, int count, uint32_t* out) {
+    for (int i = 0; i < count; ++i) {
+        out[i] = Sampling::BilinearAt(source, walk.u, walk.v);
+        walk.u = int64_t(uint64_t(walk.u) + uint64_t(walk.du));
+        walk.v = int64_t(uint64_t(walk.v) + uint64_t(walk.dv));
+    }
+}
+
 std::atomic<const Kernels*> gOverride{nullptr};
 } // namespace
 
 const Kernels& ReferenceKernels() {
-    static const Kernels kernels{SimdLevel::Sse2, &ReferenceBlendSpan, &ReferenceFillRows};
+    static const Kernels kernels{SimdLevel::Sse2, &ReferenceBlendSpan, &ReferenceFillRows, &ReferenceBilinearRow};
     return kernels;
 }
 

@@ -50,6 +50,12 @@ struct Avx2 {
                                         11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
         return _mm256_shuffle_epi8(v, pick);
     }
+    // The alpha lane of each widened pixel into all four of its lanes.
+    static R Alpha16(R wide) {
+        const R pick = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
+                                        6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+        return _mm256_shuffle_epi8(wide, pick);
+    }
     static bool AllAlphaFF(R v) { return _mm256_testc_si256(v, Set32(0xFF000000u)); }
     static bool AllAlphaZero(R v) { return _mm256_testz_si256(v, Set32(0xFF000000u)); }
 };
@@ -62,7 +68,8 @@ struct Avx2 {
 namespace Sexy::Blend {
 
 const Kernels& Avx2Kernels() {
-    static const Kernels kernels{SimdLevel::Avx2, &Loops<Avx2>::BlendSpan, &Loops<Avx2>::FillRows};
+    static const Kernels kernels{SimdLevel::Avx2, &Loops<Avx2>::BlendSpan, &Loops<Avx2>::FillRows,
+                                  &Sampling::BilinearRowAvx2};
     return kernels;
 }
 

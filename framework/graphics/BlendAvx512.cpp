@@ -40,6 +40,11 @@ struct Avx512 {
     }
     static R AlphaLo(R v) { return _mm512_shuffle_epi8(v, Pick(3, 7)); }
     static R AlphaHi(R v) { return _mm512_shuffle_epi8(v, Pick(11, 15)); }
+    // The alpha lane of each widened pixel into all four of its lanes.
+    static R Alpha16(R wide) {
+        const uint32_t first = 0x07060706u, second = 0x0F0E0F0Eu;
+        return _mm512_shuffle_epi8(wide, _mm512_set4_epi32(int(second), int(second), int(first), int(first)));
+    }
     static bool AllAlphaFF(R v) {
         R m = Set32(0xFF000000u);
         return _mm512_cmpeq_epi32_mask(_mm512_and_si512(v, m), m) == 0xFFFF;
@@ -55,7 +60,8 @@ struct Avx512 {
 namespace Sexy::Blend {
 
 const Kernels& Avx512Kernels() {
-    static const Kernels kernels{SimdLevel::Avx512, &Loops<Avx512>::BlendSpan, &Loops<Avx512>::FillRows};
+    static const Kernels kernels{SimdLevel::Avx512, &Loops<Avx512>::BlendSpan, &Loops<Avx512>::FillRows,
+                                  &Sampling::BilinearRowAvx2};
     return kernels;
 }
 

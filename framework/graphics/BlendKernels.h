@@ -3,6 +3,7 @@
 // reference's pixels; which one runs is chosen once (CpuFeatures), and tests reach each one here.
 #include <cstdint>
 #include "framework/graphics/CpuFeatures.h"
+#include "framework/graphics/Sampling.h"
 
 namespace Sexy::Blend {
 
@@ -12,6 +13,8 @@ struct Kernels {
     void (*blendSpan)(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint);
     // `height` rows of `width` pixels, `stride` pixels apart, all blended with one colour.
     void (*fillRows)(uint32_t* dst, int stride, int width, int height, uint32_t color, int mode);
+    // Smooth sampling along a row of a transformed draw (Sampling::BilinearRow's pixels).
+    void (*bilinearRow)(const Sampling::Source& source, Sampling::Walk walk, int count, uint32_t* out);
 };
 
 const Kernels& Sse2Kernels();

@@ -34,6 +34,7 @@ struct Sse2 {
         return _mm_shufflehi_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));
     }
     static R AlphaLo(R v) { return Spread(Lo8(v)); }
+    static R Alpha16(R wide) { return Spread(wide); }
     static R AlphaHi(R v) { return Spread(Hi8(v)); }
     static bool AllAlphaFF(R v) {
         R m = Set32(0xFF000000u);
@@ -52,7 +53,8 @@ struct Sse2 {
 namespace Sexy::Blend {
 
 const Kernels& Sse2Kernels() {
-    static const Kernels kernels{SimdLevel::Sse2, &Loops<Sse2>::BlendSpan, &Loops<Sse2>::FillRows};
+    static const Kernels kernels{SimdLevel::Sse2, &Loops<Sse2>::BlendSpan, &Loops<Sse2>::FillRows,
+                                  &Sampling::BilinearRow};
     return kernels;
 }
 

@@ -21,6 +21,13 @@ struct Loops {
 
     static R Div255(R x) { return V::MulHi16(V::Add16(x, V::Set16(128)), V::Set16(257)); }
 
+    // Constants of the span loops, made once per span and kept in registers.
+    struct K {
+        R c128 = V::Set16(128), c257 = V::Set16(257), c255 = V::Set16(255);
+        R alpha = V::Set32(0xFF000000u), colour = V::Set32(0x00FFFFFFu);
+    };
+    static R Div255(R x, const K& k) { return V::MulHi16(V::Add16(x, k.c128), k.c257); }
+
     // floor(2 * s * d / 255) from x = s * d: 2q + (remainder >= 128); q = floor(x / 255) is
     // mulhi(x, 0x8081) >> 7, exact for 16-bit x. Truncating keeps grey 128 neutral.
     static R Doubled(R x) {
@@ -31,27 +38,37 @@ struct Loops {
     }
 
     // Over on an opaque destination; the source alpha lane counts as 255, so alpha stays 255.
-    static R OverOpaque(R d, R s) {
-        R k255 = V::Set16(255);
-        R sFull = V::Or(s, V::Set32(0xFF000000u));
+    static R OverOpaque(R d, R s, const K& k) {
+        R sFull = V::Or(s, k.alpha);
         R aLo = V::AlphaLo(s), aHi = V::AlphaHi(s);
-        R lo = V::Add16(V::MulLo16(V::Lo8(sFull), aLo), V::MulLo16(V::Lo8(d), V::Sub16(k255, aLo)));
-        R hi = V::Add16(V::MulLo16(V::Hi8(sFull), aHi), V::MulLo16(V::Hi8(d), V::Sub16(k255, aHi)));
-        return V::Pack16(Div255(lo), Div255(hi));
+        R lo = V::Add16(V::MulLo16(V::Lo8(sFull), aLo), V::MulLo16(V::Lo8(d), V::Sub16(k.c255, aLo)));
+        R hi = V::Add16(V::MulLo16(V::Hi8(sFull), aHi), V::MulLo16(V::Hi8(d), V::Sub16(k.c255, aHi)));
+        return V::Pack16(Div255(lo, k), Div255(hi, k));
+    }
+
+    // Tinted source over an opaque destination without narrowing the tinted pixels back to
+    // bytes in between; the tinted alpha lane counts as 255 as above.
+    static R TintOverOpaque(R d, R s, R tintWide, const K& k) {
+        R alphaLane = V::Lo8(k.alpha);
+        R sLo = Div255(V::MulLo16(V::Lo8(s), tintWide), k), sHi = Div255(V::MulLo16(V::Hi8(s), tintWide), k);
+        R aLo = V::Alpha16(sLo), aHi = V::Alpha16(sHi);
+        R lo = V::Add16(V::MulLo16(V::Or(sLo, alphaLane), aLo), V::MulLo16(V::Lo8(d), V::Sub16(k.c255, aLo)));
+        R hi = V::Add16(V::MulLo16(V::Or(sHi, alphaLane), aHi), V::MulLo16(V::Hi8(d), V::Sub16(k.c255, aHi)));
+        return V::Pack16(Div255(lo, k), Div255(hi, k));
     }
 
     // The source colour weighted by its alpha, alpha lane 0.
-    static R Weighted(R s) {
-        R c = V::And(s, V::Set32(0x00FFFFFFu));
-        return V::Pack16(Div255(V::MulLo16(V::Lo8(c), V::AlphaLo(s))), Div255(V::MulLo16(V::Hi8(c), V::AlphaHi(s))));
+    static R Weighted(R s, const K& k) {
+        R c = V::And(s, k.colour);
+        return V::Pack16(Div255(V::MulLo16(V::Lo8(c), V::AlphaLo(s)), k), Div255(V::MulLo16(V::Hi8(c), V::AlphaHi(s)), k));
     }
 
-    static R Additive(R d, R s) { return V::AddSat8(d, Weighted(s)); }
+    static R Additive(R d, R s, const K& k) { return V::AddSat8(d, Weighted(s, k)); }
 
-    static R Darken(R d, R s) {
-        R k = Weighted(s), k255 = V::Set16(255);
-        R lo = Div255(V::MulLo16(V::Lo8(d), V::Sub16(k255, V::Lo8(k))));
-        R hi = Div255(V::MulLo16(V::Hi8(d), V::Sub16(k255, V::Hi8(k))));
+    static R Darken(R d, R s, const K& k) {
+        R w = Weighted(s, k);
+        R lo = Div255(V::MulLo16(V::Lo8(d), V::Sub16(k.c255, V::Lo8(w))), k);
+        R hi = Div255(V::MulLo16(V::Hi8(d), V::Sub16(k.c255, V::Hi8(w))), k);
         return V::Pack16(lo, hi);
     }
 
@@ -82,10 +99,17 @@ struct Loops {
 
     // n (1..W) pixels.
     template <int Mode, bool Tinted>
-    static void Group(uint32_t* dst, const uint32_t* src, int n, R tintWide) {
+    static void Group(uint32_t* dst, const uint32_t* src, int n, R tintWide, const K& k) {
         R s = LoadN(src, n);
         // A tint never raises alpha, so clear stays clear; mode 3 ignores alpha.
         if (Mode != 3 && V::AllAlphaZero(s)) return;
+        if constexpr (Mode == 0 && Tinted) {
+            R d = LoadN(dst, n);
+            R dPadded = n == W ? d : V::Or(d, V::OpaqueBeyond(n));
+            if (!V::AllAlphaFF(dPadded)) OverEach(dst, Tint(s, tintWide), n);
+            else StoreN(dst, TintOverOpaque(d, s, tintWide, k), n);
+            return;
+        }
         if constexpr (Tinted) s = Tint(s, tintWide);
         if constexpr (Mode == 0) {
             if (n == W && V::AllAlphaFF(s)) {
@@ -99,13 +123,13 @@ struct Loops {
                 OverEach(dst, s, n);
                 return;
             }
-            StoreN(dst, OverOpaque(d, s), n);
+            StoreN(dst, OverOpaque(d, s, k), n);
         } else if constexpr (Mode == 1) {
             R d = LoadN(dst, n);
-            if (V::AllAlphaFF(s)) StoreN(dst, V::AddSat8(d, V::And(s, V::Set32(0x00FFFFFFu))), n);
-            else StoreN(dst, Additive(d, s), n);
+            if (V::AllAlphaFF(s)) StoreN(dst, V::AddSat8(d, V::And(s, k.colour)), n);
+            else StoreN(dst, Additive(d, s, k), n);
         } else if constexpr (Mode == 2) {
-            StoreN(dst, Darken(LoadN(dst, n), s), n);
+            StoreN(dst, Darken(LoadN(dst, n), s, k), n);
         } else {
             StoreN(dst, Modulate2x(LoadN(dst, n), s), n);
         }
@@ -114,9 +138,10 @@ struct Loops {
     template <int Mode, bool Tinted>
     static void Span(uint32_t* dst, const uint32_t* src, int count, uint32_t tint) {
         R tintWide = V::Lo8(V::Set32(tint));
+        const K k;
         int i = 0;
-        for (; i + W <= count; i += W) Group<Mode, Tinted>(dst + i, src + i, W, tintWide);
-        if (i < count) Group<Mode, Tinted>(dst + i, src + i, count - i, tintWide);
+        for (; i + W <= count; i += W) Group<Mode, Tinted>(dst + i, src + i, W, tintWide, k);
+        if (i < count) Group<Mode, Tinted>(dst + i, src + i, count - i, tintWide, k);
     }
 
     template <bool Tinted>
@@ -139,8 +164,25 @@ struct Loops {
 
     static constexpr uint32_t Ch(uint32_t p, int shift) { return (p >> shift) & 255u; }
 
+    // Rectangles narrower than a vector (outlines, the scanner's strips): the width is a
+    // constant in the loop, so the partial loads and stores lose their branches.
+    template <int N, class Op>
+    static void NarrowRows(uint32_t* dst, int stride, int width, int height, Op& op) {
+        if constexpr (N < W) {
+            if (width == N) {
+                for (int y = 0; y < height; ++y) op(dst + std::ptrdiff_t(y) * stride, N);
+                return;
+            }
+            NarrowRows<N + 1>(dst, stride, width, height, op);
+        }
+    }
+
     template <class Op>
     static void EachGroup(uint32_t* dst, int stride, int width, int height, Op op) {
+        if (width < W) {
+            NarrowRows<1>(dst, stride, width, height, op);
+            return;
+        }
         for (int y = 0; y < height; ++y) {
             uint32_t* row = dst + std::ptrdiff_t(y) * stride;
             int i = 0;

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "framework/graphics/Blend.h"
+#include "framework/graphics/BlendKernels.h"
 #include "framework/graphics/Font.h"
+#include "framework/graphics/Sampling.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/util/AffineMatrix.h"
 
@@ -48,44 +50,15 @@ void NarrowToInside(double base, double slope, double limit, double* lo, double*
     *hi = std::min(*hi, t1);
 }
 
-// Bilinear sample at (u, v) in source pixels, edges clamped; weighted by alpha so transparent
-// texels lend no colour.
-uint32_t SampleBilinear(const Image& image, const Rect& src, double u, double v) {
-    double fu = u - 0.5, fv = v - 0.5;
-    int x0 = FloorToInt(fu), y0 = FloorToInt(fv);
-    uint32_t wx = uint32_t((fu - x0) * 256 + 0.5), wy = uint32_t((fv - y0) * 256 + 0.5);
-    int x1 = std::clamp(x0 + 1, 0, src.width - 1), y1 = std::clamp(y0 + 1, 0, src.height - 1);
-    x0 = std::clamp(x0, 0, src.width - 1);
-    y0 = std::clamp(y0, 0, src.height - 1);
-    const uint32_t texel[4] = {image.PixelAt(src.x + x0, src.y + y0), image.PixelAt(src.x + x1, src.y + y0),
-                               image.PixelAt(src.x + x0, src.y + y1), image.PixelAt(src.x + x1, src.y + y1)};
-    // Weights out of 256; the last takes the rounding so they always sum to 256.
-    uint32_t weight[4];
-    weight[0] = ((256 - wx) * (256 - wy)) >> 8;
-    weight[1] = (wx * (256 - wy)) >> 8;
-    weight[2] = ((256 - wx) * wy) >> 8;
-    weight[3] = 256 - weight[0] - weight[1] - weight[2];
-    uint32_t a = 0, r = 0, g = 0, b = 0;
-    if ((texel[0] & texel[1] & texel[2] & texel[3]) >> 24 == 255) {
-        for (int k = 0; k < 4; ++k) {
-            r += weight[k] * ((texel[k] >> 16) & 255);
-            g += weight[k] * ((texel[k] >> 8) & 255);
-            b += weight[k] * (texel[k] & 255);
-        }
-        return 0xFF000000u | (((r + 128) >> 8) << 16) | (((g + 128) >> 8) << 8) | ((b + 128) >> 8);
-    }
-    for (int k = 0; k < 4; ++k) {
-        uint32_t wa = weight[k] * (texel[k] >> 24);
-        a += wa;
-        r += wa * ((texel[k] >> 16) & 255);
-        g += wa * ((texel[k] >> 8) & 255);
-        b += wa * (texel[k] & 255);
-    }
-    if (a == 0) return 0;
-    uint32_t outA = std::min<uint32_t>(255, (a + 128) >> 8);
-    float inverse = 1.0f / float(a);
-    auto channel = [&](uint32_t sum) { return std::min<uint32_t>(255, uint32_t(float(sum) * inverse + 0.5f)); };
-    return (outA << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+// A position or step in source pixels as the samplers' fixed point (rounded down; absurd
+// values are held where the arithmetic stays defined).
+int64_t ToFixed(double v) {
+    double scaled = v * Sampling::kOne;
+    constexpr double kLimit = 4611686018427387904.0; // 2^62
+    if (!(scaled > -kLimit)) scaled = -kLimit;
+    if (scaled > kLimit) scaled = kLimit;
+    int64_t i = int64_t(scaled);
+    return i - (scaled < double(i) ? 1 : 0);
 }
 
 } // namespace
@@ -285,6 +258,8 @@ void Graphics::DrawTransformed(const Image& image, const Rect& src, const Affine
     uint32_t tint = ImageTint();
     int mode = mState.blendMode;
     mRowScratch.resize(size_t(lastX - firstX + 1));
+    const Sampling::Source source{image.Bits() + size_t(src.y) * image.Width() + src.x, image.Width(), src.width,
+                                  src.height};
     bool any = false;
     for (int py = firstY; py <= lastY; ++py) {
         double yc = py + 0.5;
@@ -302,20 +277,10 @@ void Graphics::DrawTransformed(const Image& image, const Rect& src, const Affine
         if (spanFirst > spanLast) continue;
         int count = spanLast - spanFirst + 1;
         double xc = spanFirst + 0.5;
-        if (smooth) {
-            for (int i = 0; i < count; ++i, xc += 1)
-                mRowScratch[i] = SampleBilinear(image, src, uBase + uSlope * xc, vBase + vSlope * xc);
-        } else {
-            const uint32_t* bits = image.Bits() + size_t(src.y) * image.Width() + src.x;
-            const int stride = image.Width();
-            for (int i = 0; i < count; ++i, xc += 1) {
-                // Inside the span u and v are never below 0 but by rounding, so truncation
-                // is the floor here; the clamp catches the rounding at the edges.
-                int iu = std::clamp(int(uBase + uSlope * xc), 0, src.width - 1);
-                int iv = std::clamp(int(vBase + vSlope * xc), 0, src.height - 1);
-                mRowScratch[i] = bits[size_t(iv) * stride + iu];
-            }
-        }
+        Sampling::Walk walk{ToFixed(uBase + uSlope * xc), ToFixed(vBase + vSlope * xc), ToFixed(uSlope),
+                            ToFixed(vSlope)};
+        if (smooth) Blend::ActiveKernels().bilinearRow(source, walk, count, mRowScratch.data());
+        else Sampling::NearestRow(source, walk, count, mRowScratch.data());
         Blend::BlendSpan(mDest->Bits() + size_t(py) * mDest->Width() + spanFirst, mRowScratch.data(), count, mode, tint);
         any = true;
     }

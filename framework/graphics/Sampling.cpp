@@ -1,82 +1,93 @@
 #include "framework/graphics/Sampling.h"
+#include "framework/graphics/SamplingLanes.h"
+
+#include <emmintrin.h>
 
 namespace Sexy::Sampling {
 
-namespace {
-
-inline int ClampIndex(int64_t i, int limit) {
-    if (i < 0) return 0;
-    if (i >= limit) return limit - 1;
-    return int(i);
-}
-
-// Colour channels spread 32 bits apart, so weighted sums of two channels share one multiply.
-inline uint64_t SpreadRB(uint32_t p) { return (uint64_t(p & 0x00FF0000u) << 16) | (p & 0xFFu); }
-inline uint64_t SpreadAG(uint32_t p) { return (uint64_t(p >> 24) << 32) | ((p >> 8) & 0xFFu); }
-
-} // namespace
-
 void NearestRow(const Source& source, Walk walk, int count, uint32_t* out) {
     const int w = source.width, h = source.height;
+    const uint64_t u = uint64_t(walk.u), v = uint64_t(walk.v), du = uint64_t(walk.du), dv = uint64_t(walk.dv);
     if (walk.dv == 0) {
         // Upright, stretched and mirrored draws: one source row for the whole span.
         const uint32_t* row = source.bits + int64_t(ClampIndex(walk.v >> kFractionBits, h)) * source.stride;
-        for (int i = 0; i < count; ++i, walk.u += walk.du) out[i] = row[ClampIndex(walk.u >> kFractionBits, w)];
+        for (int i = 0; i < count; ++i) out[i] = row[ClampIndex(At(u, du, i) >> kFractionBits, w)];
         return;
     }
-    for (int i = 0; i < count; ++i, walk.u += walk.du, walk.v += walk.dv) {
-        int x = ClampIndex(walk.u >> kFractionBits, w), y = ClampIndex(walk.v >> kFractionBits, h);
+    for (int i = 0; i < count; ++i) {
+        int x = ClampIndex(At(u, du, i) >> kFractionBits, w), y = ClampIndex(At(v, dv, i) >> kFractionBits, h);
         out[i] = source.bits[int64_t(y) * source.stride + x];
     }
 }
 
-uint32_t BilinearAt(const Source& source, int64_t u, int64_t v) {
-    const int64_t half = int64_t(1) << (kFractionBits - 1);
-    int64_t fu = u - half, fv = v - half;
-    int64_t xi = fu >> kFractionBits, yi = fv >> kFractionBits;
-    // Weights out of 256 from the top eight fraction bits.
-    uint32_t wx = uint32_t(fu >> (kFractionBits - 8)) & 255u, wy = uint32_t(fv >> (kFractionBits - 8)) & 255u;
-    int x0 = ClampIndex(xi, source.width), x1 = ClampIndex(xi + 1, source.width);
-    int y0 = ClampIndex(yi, source.height), y1 = ClampIndex(yi + 1, source.height);
-    const uint32_t* r0 = source.bits + int64_t(y0) * source.stride;
-    const uint32_t* r1 = source.bits + int64_t(y1) * source.stride;
-    const uint32_t p[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
-    // Out of 65536 in all.
-    const uint32_t weight[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
-    if ((p[0] & p[1] & p[2] & p[3]) >> 24 == 255) {
-        uint64_t rb = 0, ag = 0;
-        for (int k = 0; k < 4; ++k) {
-            rb += weight[k] * SpreadRB(p[k]);
-            ag += weight[k] * SpreadAG(p[k]);
-        }
-        const uint64_t round = (uint64_t(32768) << 32) | 32768u;
-        rb = (rb + round) >> 16;
-        ag = (ag + round) >> 16;
-        return 0xFF000000u | (uint32_t(rb >> 16) & 0x00FF0000u) | (uint32_t(rb) & 0xFFu) |
-               ((uint32_t(ag) & 0xFFu) << 8);
-    }
-    // Colours weighted by alpha, then divided by the total weight of alpha.
-    uint64_t alphaSum = 0, r = 0, g = 0, b = 0;
-    for (int k = 0; k < 4; ++k) {
-        uint64_t wa = uint64_t(weight[k]) * (p[k] >> 24);
-        alphaSum += wa;
-        r += wa * ((p[k] >> 16) & 255u);
-        g += wa * ((p[k] >> 8) & 255u);
-        b += wa * (p[k] & 255u);
-    }
-    if (alphaSum == 0) return 0;
-    uint32_t a = uint32_t((alphaSum + 32768) >> 16);
-    if (a == 0) return 0;
-    const double inverse = 1.0 / double(alphaSum);
-    auto channel = [&](uint64_t sum) {
-        uint32_t c = uint32_t(double(sum) * inverse + 0.5);
-        return c > 255 ? 255u : c;
+namespace {
+
+// Four bilinear samples at once, channel by channel (the positions' texels are read one by one;
+// the arithmetic is shared). Only the first `n` results are written. Every sample goes through
+// here, so a position gives the same pixel wherever it falls in a row.
+void Bilinear4(const Source& source, const int64_t* us, const int64_t* vs, int n, uint32_t* out) {
+    TexelLanes<4> lanes;
+    lanes.Fill(source, us, vs, n);
+    const int64_t (&at)[4][4] = lanes.at;
+    const int32_t* weightX = lanes.weightX;
+    const int32_t* weightY = lanes.weightY;
+    const uint32_t* bits = source.bits;
+    auto gather = [&](const int64_t* o) {
+        return _mm_setr_epi32(int(bits[o[0]]), int(bits[o[1]]), int(bits[o[2]]), int(bits[o[3]]));
     };
-    return (a << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+    const __m128 step = _mm_set1_ps(1.0f / 256.0f), one = _mm_set1_ps(1.0f);
+    const __m128 fx = _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(weightX[0], weightX[1], weightX[2], weightX[3])), step);
+    const __m128 fy = _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(weightY[0], weightY[1], weightY[2], weightY[3])), step);
+    const __m128 gx = _mm_sub_ps(one, fx), gy = _mm_sub_ps(one, fy);
+    const __m128 weight[4] = {_mm_mul_ps(gx, gy), _mm_mul_ps(fx, gy), _mm_mul_ps(gx, fy), _mm_mul_ps(fx, fy)};
+    const __m128i byte = _mm_set1_epi32(255);
+    __m128 sumA = _mm_setzero_ps(), sumR = sumA, sumG = sumA, sumB = sumA;
+    for (int t = 0; t < 4; ++t) {
+        __m128i p = gather(at[t]);
+        __m128 wa = _mm_mul_ps(weight[t], _mm_cvtepi32_ps(_mm_srli_epi32(p, 24)));
+        sumA = _mm_add_ps(sumA, wa);
+        sumR = _mm_add_ps(sumR, _mm_mul_ps(wa, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 16), byte))));
+        sumG = _mm_add_ps(sumG, _mm_mul_ps(wa, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 8), byte))));
+        sumB = _mm_add_ps(sumB, _mm_mul_ps(wa, _mm_cvtepi32_ps(_mm_and_si128(p, byte))));
+    }
+    // Colours divided by the weight of alpha. With no alpha at all they are 0 / 0, which
+    // converts to the most negative integer and so packs to 0: transparent black.
+    const __m128 inverse = _mm_div_ps(one, sumA);
+    __m128i r = _mm_cvtps_epi32(_mm_mul_ps(sumR, inverse)), g = _mm_cvtps_epi32(_mm_mul_ps(sumG, inverse));
+    __m128i b = _mm_cvtps_epi32(_mm_mul_ps(sumB, inverse)), a = _mm_cvtps_epi32(sumA);
+    // Saturated to bytes b0..b3 g0..g3 r0..r3 a0..a3, then interleaved into pixels.
+    __m128i planes = _mm_packus_epi16(_mm_packs_epi32(b, g), _mm_packs_epi32(r, a));
+    __m128i bg = _mm_unpacklo_epi8(planes, _mm_srli_si128(planes, 4));
+    __m128i ra = _mm_unpacklo_epi8(_mm_srli_si128(planes, 8), _mm_srli_si128(planes, 12));
+    __m128i pixels = _mm_unpacklo_epi16(bg, ra);
+    if (n == 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pixels);
+        return;
+    }
+    alignas(16) uint32_t results[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(results), pixels);
+    for (int k = 0; k < n; ++k) out[k] = results[k];
+}
+
+} // namespace
+
+uint32_t BilinearAt(const Source& source, int64_t u, int64_t v) {
+    uint32_t out;
+    Bilinear4(source, &u, &v, 1, &out);
+    return out;
 }
 
 void BilinearRow(const Source& source, Walk walk, int count, uint32_t* out) {
-    for (int i = 0; i < count; ++i, walk.u += walk.du, walk.v += walk.dv) out[i] = BilinearAt(source, walk.u, walk.v);
+    const uint64_t u = uint64_t(walk.u), v = uint64_t(walk.v), du = uint64_t(walk.du), dv = uint64_t(walk.dv);
+    for (int i = 0; i < count; i += 4) {
+        int64_t us[4], vs[4];
+        int n = count - i < 4 ? count - i : 4;
+        for (int k = 0; k < n; ++k) {
+            us[k] = At(u, du, i + k);
+            vs[k] = At(v, dv, i + k);
+        }
+        Bilinear4(source, us, vs, n, out + i);
+    }
 }
 
 } // namespace Sexy::Sampling

@@ -25,7 +25,9 @@ void NearestRow(const Source& source, Walk walk, int count, uint32_t* out);
 // Bilinear between the four pixel centres around the position, edges clamped, weighted by
 // alpha so that transparent pixels lend no colour.
 void BilinearRow(const Source& source, Walk walk, int count, uint32_t* out);
-// One bilinear sample, the reference for the row loop.
+// BilinearRow eight samples at a time, the same pixels; only for processors with AVX2.
+void BilinearRowAvx2(const Source& source, Walk walk, int count, uint32_t* out);
+// One bilinear sample, the reference for the row loops.
 uint32_t BilinearAt(const Source& source, int64_t u, int64_t v);
 
 } // namespace Sexy::Sampling

@@ -14,6 +14,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/Sampling.h"
 #include "tests/framework/graphics/GraphicsTestUtil.h"
 
 using namespace Sexy;
@@ -147,6 +148,28 @@ TEST_P(SimdLevels, FilledRectanglesEqualTheReference) {
                                       << " dst kind " << dstKind << ": at " << at << " got " << Hex(dst[at]) << " want "
                                       << Hex(expected[at]);
                 }
+}
+
+// Smooth sampling along rows of every length, starting and running off the picture.
+TEST_P(SimdLevels, BilinearRowsEqualTheReference) {
+    std::mt19937 rng(31);
+    const int w = 13, h = 9;
+    std::vector<uint32_t> picture(w * h);
+    for (int i = 0; i < w * h; ++i) picture[i] = PatternPixel(Pattern::Random, rng, i);
+    const Sampling::Source source{picture.data(), w, w, h};
+    auto fixed = [](double v) { return int64_t(v * Sampling::kOne); };
+    auto upTo = [&](int n) { return int(rng() % uint32_t(n)); };
+    for (int round = 0; round < 400; ++round) {
+        int count = 1 + round % 29;
+        Sampling::Walk walk{fixed(-3 + upTo(1900) / 100.0), fixed(-3 + upTo(1500) / 100.0),
+                            fixed((upTo(400) - 200) / 157.0), fixed((upTo(400) - 200) / 211.0)};
+        std::vector<uint32_t> got(size_t(count) + 1, 0xDEADBEEFu), expected(got);
+        kernels->bilinearRow(source, walk, count, got.data());
+        Blend::ReferenceKernels().bilinearRow(source, walk, count, expected.data());
+        int at = FirstDifference(got, expected);
+        ASSERT_EQ(at, -1) << "round " << round << " count " << count << ": at " << at << " got " << Hex(got[at])
+                          << " want " << Hex(expected[at]);
+    }
 }
 
 // --- whole draws
