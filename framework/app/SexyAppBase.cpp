@@ -76,6 +76,7 @@ void SexyAppBase::Initialize() {
     ReadSettings();
 
     if (!mBackend) mBackend = CreateSdlBackend();
+    mBackend->SetVSyncWanted(mWaitForVSync);
     std::string error;
     if (!mBackend->OpenWindow(mTitle, mWidth, mHeight, mIsWindowed, &error)) {
         // A full screen that cannot be had still leaves a window.

@@ -32,6 +32,9 @@ public:
 
     virtual bool OpenWindow(const std::string& title, int width, int height, bool windowed,
                             std::string* error) = 0;
+    // Whether the next window should wait for the vertical blank when it presents (the player's
+    // setting). A backend may still refuse it where frames would outrun the game's pacing.
+    virtual void SetVSyncWanted(bool wanted) { (void)wanted; }
     virtual void CloseWindow() = 0;
     virtual bool SetWindowed(bool windowed) = 0;
     // The windowed window's top-left corner on the desktop. Placing it is refused (false) when

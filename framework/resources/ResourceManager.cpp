@@ -348,6 +348,12 @@ bool ResourceManager::LoadResource(Resource& res) {
     return true;
 }
 
+void ResourceManager::SetGroupNotFound(const std::string& groupName) {
+    // With no manifest read, the manifest's own error is the reason the player needs to see.
+    if (mGroups.empty() && !mError.empty()) return;
+    mError = "Resource group not found: " + groupName;
+}
+
 bool ResourceManager::LoadGroup(const std::string& groupName) {
     std::vector<Resource*> pending;
     Group* group = nullptr;
@@ -355,7 +361,7 @@ bool ResourceManager::LoadGroup(const std::string& groupName) {
         std::lock_guard<std::mutex> lock(mMutex);
         auto it = mGroups.find(groupName);
         if (it == mGroups.end()) {
-            mError = "Resource group not found: " + groupName;
+            SetGroupNotFound(groupName);
             return false;
         }
         group = it->second.get();
@@ -375,7 +381,7 @@ bool ResourceManager::BeginGroupLoad(const std::string& groupName) {
     auto it = mGroups.find(groupName);
     if (it == mGroups.end()) {
         mLoadingGroup = nullptr;
-        mError = "Resource group not found: " + groupName;
+        SetGroupNotFound(groupName);
         mFailedLastLoad.store(true, std::memory_order_release);
         return false;
     }

@@ -86,6 +86,7 @@ private:
     struct Resource;
     struct Group;
     bool LoadResource(Resource& res);
+    void SetGroupNotFound(const std::string& groupName); // caller holds mMutex
     void FreeResource(Resource& res);
     void SetError(const std::string& text);
     mutable std::mutex mMutex;

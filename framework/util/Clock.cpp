@@ -14,11 +14,7 @@ Clock* gClock = nullptr;
 
 } // namespace
 
-RealClock::RealClock() : mStartNs(SteadyNanoseconds()) {}
-
-uint32_t RealClock::Milliseconds() {
-    return static_cast<uint32_t>((SteadyNanoseconds() - mStartNs) / 1000000);
-}
+uint32_t RealClock::Milliseconds() { return static_cast<uint32_t>(SteadyNanoseconds() / 1000000); }
 
 Clock& CurrentClock() {
     static RealClock realClock;

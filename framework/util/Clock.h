@@ -11,12 +11,11 @@ public:
     virtual uint32_t Milliseconds() = 0;   // wraps like a 32-bit tick count
 };
 
+// Milliseconds of the system's monotonic clock (since boot), so that seeds taken from it at
+// start-up differ from run to run.
 class RealClock : public Clock {
 public:
-    RealClock();
     uint32_t Milliseconds() override;
-private:
-    int64_t mStartNs;
 };
 
 class ManualClock : public Clock {

@@ -134,21 +134,23 @@ bool WidgetManager::IsInSubtree(const Widget* widget, const Widget* root) const 
 void WidgetManager::LoseMouse(Widget* root) {
     Widget* leaving = (mOverWidget && IsInSubtree(mOverWidget, root)) ? mOverWidget : nullptr;
     Widget* released = (mDownWidget && IsInSubtree(mDownWidget, root)) ? mDownWidget : nullptr;
-    Point releasedAt;
-    if (released) {
-        releasedAt = LocalPoint(released);
-        mDownWidget = nullptr;
-        mDownButtons = 0;
-        mDownButton = -1;
-        released->mIsDown = false;
-    }
+    // The leave comes first, so a button is no longer hovered when its release arrives and does
+    // not count it as a click.
     if (leaving) {
         mOverWidget = nullptr;
         leaving->mIsOver = false;
         leaving->MouseLeave();
     }
-    // The leave may have taken the widget out of the tree; it then had its release already.
-    if (released && mMembers.count(released)) released->MouseRelease(releasedAt.x, releasedAt.y);
+    // The press stays recorded through the leave: when the leave takes the widget out of the tree,
+    // its removal delivers the release while the widget still exists.
+    if (released && mDownWidget == released) {
+        Point releasedAt = LocalPoint(released);
+        mDownWidget = nullptr;
+        mDownButtons = 0;
+        mDownButton = -1;
+        released->mIsDown = false;
+        released->MouseRelease(releasedAt.x, releasedAt.y);
+    }
 }
 
 uint64_t WidgetManager::SerialOf(const Widget* widget) const {
@@ -416,7 +418,13 @@ void WidgetManager::MouseUp(int x, int y, int button) {
 }
 
 void WidgetManager::MouseWheel(int delta) {
-    if (mFocusWidget && IsReachable(mFocusWidget)) mFocusWidget->MouseWheel(delta);
+    if (FocusTakesInput()) mFocusWidget->MouseWheel(delta);
+}
+
+// The wheel and keys reach the focused widget only while it is reachable and not below a modal
+// entry that takes the mouse away (a dialog on top is what the player is talking to).
+bool WidgetManager::FocusTakesInput() const {
+    return mFocusWidget && IsReachable(mFocusWidget) && (FlagsFor(mFocusWidget) & WIDGETFLAGS_ALLOW_MOUSE);
 }
 
 void WidgetManager::MouseExit() {
@@ -425,15 +433,15 @@ void WidgetManager::MouseExit() {
 }
 
 void WidgetManager::KeyDown(int keyCode) {
-    if (mFocusWidget && IsReachable(mFocusWidget)) mFocusWidget->KeyDown(keyCode);
+    if (FocusTakesInput()) mFocusWidget->KeyDown(keyCode);
 }
 
 void WidgetManager::KeyUp(int keyCode) {
-    if (mFocusWidget && IsReachable(mFocusWidget)) mFocusWidget->KeyUp(keyCode);
+    if (FocusTakesInput()) mFocusWidget->KeyUp(keyCode);
 }
 
 void WidgetManager::KeyChar(char c) {
-    if (mFocusWidget && IsReachable(mFocusWidget)) mFocusWidget->KeyChar(c);
+    if (FocusTakesInput()) mFocusWidget->KeyChar(c);
 }
 
 void WidgetManager::SetFocus(Widget* widget) {

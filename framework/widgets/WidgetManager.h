@@ -81,6 +81,7 @@ public:
     void RequestDrawOnTop(Widget* widget);
 
 private:
+    bool FocusTakesInput() const;
     struct ModalEntry {
         Widget* widget;
         int flagsToAdd;

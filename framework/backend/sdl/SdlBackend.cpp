@@ -53,7 +53,7 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height, boo
         return false;
     }
     SDL_SetWindowMinimumSize(mWindow, width / 4, height / 4);
-    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | (mVSyncWanted ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!mRenderer) {
         if (error) *error = SDL_GetError();
@@ -62,6 +62,9 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height, boo
     }
     SDL_RendererInfo info;
     mVSync = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // Frames faster than 100 a second would outrun the per-frame step the game's animations use
+    // (it is held to 60..100 Hz), so such displays are paced by the loop instead.
+    if (mVSync && RefreshRate() > 100 && SDL_RenderSetVSync(mRenderer, 0) == 0) mVSync = false;
     // The logical size letterboxes and scales, and maps mouse coordinates back to 800 x 600.
     SDL_RenderSetLogicalSize(mRenderer, width, height);
     mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);

@@ -29,6 +29,7 @@ public:
     int RefreshRate() const override;
     bool IsMinimised() const override { return mMinimised; }
     bool HasVSync() const override { return mVSync; }
+    void SetVSyncWanted(bool wanted) override { mVSyncWanted = wanted; }
     void SetHandCursor(bool hand) override;
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     bool OpenAudio(SoundManager* mixer) override;
@@ -48,6 +49,7 @@ private:
     SDL_Cursor* mHandCursor = nullptr;
     bool mHandShown = false;
     int mWidth = 0, mHeight = 0;
+    bool mVSyncWanted = false;
     bool mVSync = false;
     bool mMinimised = false;
     bool mVideoUp = false;

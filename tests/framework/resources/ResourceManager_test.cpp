@@ -381,3 +381,18 @@ TEST_F(ResourceFiles, ManifestAndFilesComeFromAnArchive) {
 
 } // namespace
 } // namespace Sexy
+
+namespace Sexy {
+namespace {
+
+TEST(ResourceManagerErrors, AManifestThatCannotBeReadIsWhatTheGroupLoadReports) {
+    ResourceManager manager;
+    EXPECT_FALSE(manager.ParseManifest("no/such/folder/resources.xml"));
+    EXPECT_FALSE(manager.LoadGroup("Init"));
+    EXPECT_NE(manager.ErrorText().find("no/such/folder/resources.xml"), std::string::npos) << manager.ErrorText();
+    EXPECT_FALSE(manager.BeginGroupLoad("Title"));
+    EXPECT_NE(manager.ErrorText().find("no/such/folder/resources.xml"), std::string::npos) << manager.ErrorText();
+}
+
+} // namespace
+} // namespace Sexy

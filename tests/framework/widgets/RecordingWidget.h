@@ -17,6 +17,7 @@ public:
     std::string mName;
     std::vector<std::string>* mLog;
     std::function<void()> onUpdate; // runs inside Update, after the log entry
+    std::function<void()> onLeave;  // runs inside MouseLeave, after the log entry
     bool logMoves = false;
     int lastX = 0, lastY = 0;      // coordinates of the last mouse call
     int lastClickCount = 0;
@@ -28,7 +29,10 @@ public:
     }
     void UpdateByFraction(float) override { Log("Fraction"); }
     void MouseEnter() override { Log("Enter"); }
-    void MouseLeave() override { Log("Leave"); }
+    void MouseLeave() override {
+        Log("Leave");
+        if (onLeave) onLeave();
+    }
     void MouseMove(int x, int y) override {
         lastX = x, lastY = y;
         if (logMoves) Log("Move");

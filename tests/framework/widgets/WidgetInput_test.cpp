@@ -157,6 +157,20 @@ TEST_F(InputFixture, HidingDisablingOrRemovingTakesThePointerAway) {
     }
 }
 
+TEST_F(InputFixture, APressedWidgetThatLeavesTheTreeInItsLeaveStillGetsItsRelease) {
+    a.onLeave = [&] { screen.RemoveChild(&a); };
+    manager.MouseMove(120, 120);
+    manager.MouseDown(120, 120, MOUSE_LEFT);
+    log.clear();
+    a.SetVisible(false);
+    EXPECT_EQ(Only(log, "Release"), (std::vector<std::string>{"a:Release"}));
+    EXPECT_EQ(manager.PressedWidget(), nullptr);
+    EXPECT_FALSE(a.IsMouseDown());
+    a.onLeave = nullptr;
+    a.SetVisible(true);
+    screen.AddChild(&a);
+}
+
 TEST_F(InputFixture, WheelAndKeysGoToTheFocusedWidget) {
     manager.SetFocus(&b);
     manager.MouseMove(120, 120); // the pointer over a does not matter

@@ -128,6 +128,19 @@ TEST_F(ModalFixture, ADisabledOrRemovedModalStopsMasking) {
     EXPECT_EQ(manager.BaseModalWidget(), nullptr);
 }
 
+TEST_F(ModalFixture, WheelAndKeysDoNotReachAFocusedWidgetBelowTheModal) {
+    manager.SetFocus(&button);
+    manager.PushBaseModal(&dialog, 0, WIDGETFLAGS_ALLOW_MOUSE);
+    log.clear();
+    manager.MouseWheel(1);
+    manager.KeyDown(38);
+    manager.KeyChar('q');
+    EXPECT_TRUE(log.empty());
+    manager.PopBaseModal(&dialog);
+    manager.MouseWheel(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"button:Wheel1"}));
+}
+
 TEST_F(ModalFixture, PopActsOnlyOnTheTopEntry) {
     RecordingWidget second("second", &log, 700, 500, 50, 50);
     manager.PushBaseModal(&dialog, 0, WIDGETFLAGS_ALLOW_MOUSE);
