@@ -221,19 +221,15 @@ void SexyAppBase::ReportResourceError(bool exitAfter) {
 }
 
 MemoryImage* SexyAppBase::LoadImageFile(const std::string& pathWithoutExtension) {
-    for (const char* extension : {".png", ".jpg"}) {
-        std::vector<uint8_t> bytes;
-        if (!Paks().ReadFile(pathWithoutExtension + extension, bytes)) continue;
-        std::string error;
-        std::unique_ptr<MemoryImage> image = DecodeImage(bytes, &error);
-        if (!image) {
-            std::cerr << "Image " << pathWithoutExtension << extension << ": " << error << std::endl;
-            continue;
-        }
-        image->mFilePath = pathWithoutExtension + extension;
-        return image.release();
+    std::string error, usedName;
+    std::unique_ptr<MemoryImage> image = ReadImageFile(pathWithoutExtension, error, &usedName);
+    if (!image) {
+        // A missing file is an answer ("none"); one that is there but broken is worth a line.
+        if (!usedName.empty()) std::cerr << "Image " << error << std::endl;
+        return nullptr;
     }
-    return nullptr;
+    image->mFilePath = usedName;
+    return image.release();
 }
 
 // ---------------------------------------------------------------- sound

@@ -92,20 +92,20 @@ bool ReadWithExtensions(const std::string& base, std::initializer_list<const cha
     return false;
 }
 
-std::unique_ptr<MemoryImage> LoadImageFile(const std::string& base, std::string& error, std::string& usedName) {
+} // namespace
+
+std::unique_ptr<MemoryImage> ReadImageFile(const std::string& base, std::string& error, std::string* usedName) {
     FoundFile file;
     if (!ReadWithExtensions(base, {".png", ".jpg"}, file, error)) return nullptr;
+    if (usedName) *usedName = file.name;
     std::string why;
     auto image = DecodeImage(file.bytes, &why);
     if (!image || image->IsEmpty()) {
         error = file.name + " does not decode" + (why.empty() ? "" : ": " + why);
         return nullptr;
     }
-    usedName = file.name;
     return image;
 }
-
-} // namespace
 
 ResourceManager::ResourceManager() = default;
 
@@ -277,10 +277,10 @@ bool ResourceManager::LoadResource(Resource& res) {
 
     if (res.kind == ResourceKind::Image) {
         std::string usedName;
-        image = LoadImageFile(res.file, error, usedName);
+        image = ReadImageFile(res.file, error, &usedName);
         if (image && !res.alpha.empty()) {
             std::string alphaName;
-            auto alpha = LoadImageFile(res.alpha, error, alphaName);
+            auto alpha = ReadImageFile(res.alpha, error, &alphaName);
             if (!alpha) {
                 error = "alpha image " + error;
                 image.reset();

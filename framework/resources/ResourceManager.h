@@ -31,6 +31,12 @@ class SoundManager;
 
 enum class ResourceKind { Image, Font, Sound };
 
+// Reads an image named without extension through the pak layer: base + ".png", else + ".jpg".
+// The first file found decides (its name goes to *usedName); null with `error` set when none is
+// found (*usedName left empty) or it does not decode.
+std::unique_ptr<MemoryImage> ReadImageFile(const std::string& base, std::string& error,
+                                           std::string* usedName = nullptr);
+
 class ResourceManagerException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -48,6 +54,8 @@ public:
     // Loads every resource of a group now. False (with ErrorText) when any fails.
     bool LoadGroup(const std::string& group);
     // Incremental loading, one resource per LoadNextInGroup call (the loader's worker thread).
+    // There is one cursor: a BeginGroupLoad while another group is still loading moves it, so
+    // the game loads one group at a time (the menu's group before the game's).
     bool BeginGroupLoad(const std::string& group);
     // Loads the next resource; false when none is left or one failed (see FailedLastLoad).
     bool LoadNextInGroup();
