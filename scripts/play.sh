@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release -G Ninja -DPELLORIN_TESTS=OFF -DPELLORIN_BENCH=OFF >/dev/null
-cmake --build build/release --target pellorin
+cmake --build build/release --target pellorin data_pak
 exec build/release/pellorin "$@"
