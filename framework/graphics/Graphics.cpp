@@ -99,6 +99,10 @@ void Graphics::ClipRect(const Rect& clip) {
 
 void Graphics::ClearClip() { mState.clip = TargetBounds(); }
 
+// The clip as drawn: also inside the target as it is now, should it have been made smaller since
+// the clip was set.
+Rect Graphics::DrawClip() const { return mState.clip.Intersection(TargetBounds()); }
+
 Rect Graphics::GetClip() const {
     return Rect(mState.clip.x - FloorToInt(mState.transX), mState.clip.y - FloorToInt(mState.transY),
                 mState.clip.width, mState.clip.height);
@@ -135,7 +139,7 @@ Rect Graphics::DeviceRect(double x, double y, double w, double h) const {
 }
 
 void Graphics::FillDeviceRect(const Rect& device, uint32_t color, int mode) {
-    Rect r = device.Intersection(mState.clip);
+    Rect r = device.Intersection(DrawClip());
     if (r.IsEmpty()) return;
     Blend::FillRows(mDest->Bits() + size_t(r.y) * mDest->Width() + r.x, mDest->Width(), r.width, r.height, color, mode);
     MarkChanged();
@@ -148,6 +152,9 @@ void Graphics::FillRect(int x, int y, int w, int h) {
 
 void Graphics::DrawRect(int x, int y, int w, int h) {
     if (!mDest || w < 0 || h < 0) return;
+    // Nothing on screen is that large; the limit keeps the sums below in range.
+    w = std::min(w, 1 << 29);
+    h = std::min(h, 1 << 29);
     // Four pieces that never overlap, so additive outlines do not brighten their corners.
     FillRect(x, y, w + 1, 1);
     if (h > 0) FillRect(x, y + h, w + 1, 1);
@@ -159,7 +166,7 @@ void Graphics::DrawRect(int x, int y, int w, int h) {
 
 void Graphics::ClearRect(int x, int y, int w, int h) {
     if (!mDest || w <= 0 || h <= 0) return;
-    Rect r = DeviceRect(x, y, w, h).Intersection(mState.clip);
+    Rect r = DeviceRect(x, y, w, h).Intersection(DrawClip());
     if (r.IsEmpty()) return;
     for (int row = r.y; row < r.y + r.height; ++row) {
         uint32_t* p = mDest->Bits() + size_t(row) * mDest->Width() + r.x;
@@ -170,7 +177,7 @@ void Graphics::ClearRect(int x, int y, int w, int h) {
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     if (!mDest) return;
-    const Rect& clip = mState.clip;
+    const Rect clip = DrawClip();
     if (clip.IsEmpty()) return;
     double fx1 = FloorToInt(DeviceX(x1)), fy1 = FloorToInt(DeviceY(y1));
     double fx2 = FloorToInt(DeviceX(x2)), fy2 = FloorToInt(DeviceY(y2));
@@ -214,7 +221,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
 // ----------------------------------------------------------------------------------- images
 
 void Graphics::BlitImage(const Image& image, const Rect& src, int x, int y) {
-    Rect dest = Rect(x, y, src.width, src.height).Intersection(mState.clip);
+    Rect dest = Rect(x, y, src.width, src.height).Intersection(DrawClip());
     if (dest.IsEmpty()) return;
     int sx = src.x + (dest.x - x), sy = src.y + (dest.y - y);
     uint32_t tint = ImageTint();
@@ -246,7 +253,7 @@ void Graphics::DrawTransformed(const Image& image, const Rect& src, const Affine
     int firstX, lastX, firstY, lastY;
     CentreRange(minX, maxX, &firstX, &lastX);
     CentreRange(minY, maxY, &firstY, &lastY);
-    const Rect& clip = mState.clip;
+    const Rect clip = DrawClip();
     firstX = std::max(firstX, clip.x);
     lastX = std::min(lastX, clip.x + clip.width - 1);
     firstY = std::max(firstY, clip.y);
@@ -333,6 +340,13 @@ void Graphics::DrawImageF(const Image* image, float x, float y) {
     if (image) DrawImageF(image, x, y, Rect(0, 0, image->Width(), image->Height()));
 }
 
+void Graphics::DrawImageSubpixel(const Image* image, float x, float y) {
+    const bool smooth = mState.smooth;
+    mState.smooth = true;
+    DrawImageF(image, x, y);
+    mState.smooth = smooth;
+}
+
 void Graphics::DrawImageF(const Image* image, float x, float y, const Rect& src) {
     DrawMapped(image, src, Translation(x, y));
 }
@@ -393,7 +407,7 @@ void Graphics::DrawGlyph(const Glyph& glyph, double penX, double baseline, uint3
     double left = penX + glyph.bearingX, top = baseline - glyph.bearingY;
     if (!IsScaled()) {
         int x = FloorToInt(mState.transX + left), y = FloorToInt(mState.transY + top);
-        Rect dest = Rect(x, y, glyph.width, glyph.height).Intersection(mState.clip);
+        Rect dest = Rect(x, y, glyph.width, glyph.height).Intersection(DrawClip());
         if (dest.IsEmpty()) return;
         for (int row = dest.y; row < dest.y + dest.height; ++row) {
             const uint8_t* cov = glyph.coverage.data() + size_t(row - y) * glyph.width + (dest.x - x);

@@ -86,8 +86,8 @@ public:
     void DrawImage(const Image* image, int x, int y, const Rect& src);
     void DrawImageF(const Image* image, float x, float y);
     void DrawImageF(const Image* image, float x, float y, const Rect& src);
-    // Float position drawn with subpixel sampling (bilinear) when smoothing is on.
-    void DrawImageSubpixel(const Image* image, float x, float y) { DrawImageF(image, x, y); }
+    // Float position drawn with subpixel sampling (bilinear), whatever the smoothing flag says.
+    void DrawImageSubpixel(const Image* image, float x, float y);
     void DrawImagePart(const Image* image, int x, int y, const Rect& src) { DrawImage(image, x, y, src); }
     void DrawCell(const Image* image, int x, int y, int cell);
     void DrawImageCel(const Image* image, int x, int y, int cell) { DrawCell(image, x, y, cell); }
@@ -125,6 +125,7 @@ public:
 
 private:
     Rect TargetBounds() const;
+    Rect DrawClip() const;
     bool IsScaled() const;
     // Destination coordinates of a point given in current coordinates.
     double DeviceX(double x) const;

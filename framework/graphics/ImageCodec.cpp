@@ -75,6 +75,13 @@ bool RunJpegDecode(JpegJob* job, const uint8_t* data, size_t size) {
     jpeg_create_decompress(&job->info);
     jpeg_mem_src(&job->info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&job->info, TRUE);
+    // Refused before decompression starts: a progressive file makes libjpeg allocate buffers for
+    // the whole claimed size at that point.
+    if (!SizeAcceptable(job->info.image_width, job->info.image_height)) {
+        job->failure = "JPEG image too large or of an unsupported kind";
+        jpeg_destroy_decompress(&job->info);
+        return false;
+    }
     job->info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&job->info);
     if (!SizeAcceptable(job->info.output_width, job->info.output_height) || job->info.output_components != 3) {

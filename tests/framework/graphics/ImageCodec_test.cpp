@@ -103,6 +103,24 @@ TEST(ImageCodec, HugeDimensionsInTheHeaderAreRefused) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(ImageCodec, AProgressiveJpegClaimingAHugeSizeIsRefusedBeforeDecoding) {
+    // A progressive file makes the decoder allocate (and clear) buffers for the whole claimed size
+    // when decompression starts; 20000 x 20000 would cost over a gigabyte if the check came late.
+    std::vector<uint8_t> jpeg = gfxtest::ReadFileBytes(DataFile("gradient_progressive.jpg"));
+    size_t sof = 0;
+    for (size_t i = 0; i + 1 < jpeg.size() && !sof; ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC2) sof = i;
+    ASSERT_NE(sof, 0u);
+    for (size_t at : {sof + 5, sof + 7}) {  // height, then width, big-endian
+        jpeg[at] = uint8_t(20000 >> 8);
+        jpeg[at + 1] = uint8_t(20000 & 255);
+    }
+    ASSERT_NE(DecodeImage(gfxtest::ReadFileBytes(DataFile("gradient_progressive.jpg"))), nullptr);
+    std::string error;
+    EXPECT_EQ(DecodeImage(jpeg, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(ImageCodec, WritePngFileReplacesTheFileAndLeavesNoTemporary) {
     std::filesystem::path dir = std::filesystem::path(PELLORIN_BUILD_DIR) / "gfx_codec_test";
     std::filesystem::remove_all(dir);
