@@ -38,22 +38,22 @@ void CentreRange(double lo, double hi, int* first, int* last) {
     *last = CeilToInt(hi - 0.5 - kEdgeSlack) - 1;
 }
 
-// Narrows [lo, hi) to the x where 0 <= base + slope * x < limit.
-void NarrowToInside(double base, double slope, double limit, double* lo, double* hi) {
-    if (std::fabs(slope) < 1e-12) {
-        if (base < 0 || base >= limit) *hi = *lo - 1;
-        return;
-    }
+// Narrows [lo, hi] towards the x where 0 <= base + slope * x < limit (the ends are only
+// approximate; false when no x qualifies on a level row).
+bool NarrowToInside(double base, double slope, double limit, double* lo, double* hi) {
+    if (std::fabs(slope) < 1e-12) return base >= -kEdgeSlack && base < limit - kEdgeSlack;
     double t0 = (0 - base) / slope, t1 = (limit - base) / slope;
     if (t0 > t1) std::swap(t0, t1);
     *lo = std::max(*lo, t0);
     *hi = std::min(*hi, t1);
+    return true;
 }
 
-// A position or step in source pixels as the samplers' fixed point (rounded down; absurd
-// values are held where the arithmetic stays defined).
+// A position or step in source pixels as the samplers' fixed point, to the nearest unit (a
+// step of 1 - 1e-16 from a rotation's rounding must stay 1, or it drifts along the row). Absurd
+// values are held where the arithmetic stays defined.
 int64_t ToFixed(double v) {
-    double scaled = v * Sampling::kOne;
+    double scaled = v * Sampling::kOne + 0.5;
     constexpr double kLimit = 4611686018427387904.0; // 2^62
     if (!(scaled > -kLimit)) scaled = -kLimit;
     if (scaled > kLimit) scaled = kLimit;
@@ -175,45 +175,56 @@ void Graphics::ClearRect(int x, int y, int w, int h) {
     MarkChanged();
 }
 
+namespace {
+// Smallest integer >= a / b, for b > 0.
+int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+} // namespace
+
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     if (!mDest) return;
     const Rect clip = DrawClip();
     if (clip.IsEmpty()) return;
-    double fx1 = FloorToInt(DeviceX(x1)), fy1 = FloorToInt(DeviceY(y1));
-    double fx2 = FloorToInt(DeviceX(x2)), fy2 = FloorToInt(DeviceY(y2));
-    // Cut the line to the clip (with a pixel to spare) first, so a line running far off the
-    // target costs no more than one across it. Lines inside the clip are not changed.
-    double t0 = 0, t1 = 1, dxf = fx2 - fx1, dyf = fy2 - fy1;
-    const double edges[4][2] = {{-dxf, fx1 - (clip.x - 1)}, {dxf, (clip.x + clip.width) - fx1},
-                                {-dyf, fy1 - (clip.y - 1)}, {dyf, (clip.y + clip.height) - fy1}};
-    for (const auto& edge : edges) {
-        double p = edge[0], q = edge[1];
-        if (p == 0) {
-            if (q < 0) return;
-            continue;
-        }
-        double t = q / p;
-        if (p < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return;
+    const int64_t ax = FloorToInt(DeviceX(x1)), ay = FloorToInt(DeviceY(y1));
+    const int64_t bx = FloorToInt(DeviceX(x2)), by = FloorToInt(DeviceY(y2));
+    // Stepped along the longer axis; at step i the shorter axis has moved
+    // floor((2 * minorLength * i + majorLength) / (2 * majorLength)), both ends drawn, every
+    // pixel once. Being a formula of i, the walk can start where the line enters the clip, and a
+    // cut line keeps exactly the pixels of the whole one.
+    const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+    const int64_t majorStart = xMajor ? ax : ay, minorStart = xMajor ? ay : ax;
+    const int64_t majorEnd = xMajor ? bx : by, minorEnd = xMajor ? by : bx;
+    const int64_t majorLength = std::abs(majorEnd - majorStart), minorLength = std::abs(minorEnd - minorStart);
+    const int64_t majorStep = majorEnd >= majorStart ? 1 : -1, minorStep = minorEnd >= minorStart ? 1 : -1;
+    const int64_t majorClipLo = xMajor ? clip.x : clip.y, majorClipHi = majorClipLo + (xMajor ? clip.width : clip.height) - 1;
+    const int64_t minorClipLo = xMajor ? clip.y : clip.x, minorClipHi = minorClipLo + (xMajor ? clip.height : clip.width) - 1;
+    // The clip as a range of offsets from the start along a direction.
+    auto offsets = [](int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t* first, int64_t* last) {
+        *first = step > 0 ? lo - start : start - hi;
+        *last = step > 0 ? hi - start : start - lo;
+    };
+    int64_t first, last, minorFirst, minorLast;
+    offsets(majorStart, majorStep, majorClipLo, majorClipHi, &first, &last);
+    offsets(minorStart, minorStep, minorClipLo, minorClipHi, &minorFirst, &minorLast);
+    first = std::max<int64_t>(first, 0);
+    last = std::min(last, majorLength);
+    if (minorLength == 0) {
+        if (minorFirst > 0 || minorLast < 0) return;
+    } else {
+        // minor(i) >= minorFirst and minor(i) <= minorLast, solved for i.
+        const int64_t twoMajor = 2 * majorLength, twoMinor = 2 * minorLength;
+        first = std::max(first, CeilDiv(twoMajor * minorFirst - majorLength, twoMinor));
+        last = std::min(last, CeilDiv(twoMajor * (minorLast + 1) - majorLength, twoMinor) - 1);
     }
-    int ax = FloorToInt(fx1 + t0 * dxf + 0.5), ay = FloorToInt(fy1 + t0 * dyf + 0.5);
-    int bx = FloorToInt(fx1 + t1 * dxf + 0.5), by = FloorToInt(fy1 + t1 * dyf + 0.5);
-    uint32_t color = mState.color.ToARGB();
-    // Both ends drawn, every pixel once.
-    int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
-    int stepX = ax < bx ? 1 : -1, stepY = ay < by ? 1 : -1;
-    int err = dx + dy;
+    if (first > last) return;
+    const uint32_t color = mState.color.ToARGB();
     bool any = false;
-    while (true) {
-        if (clip.Contains(ax, ay)) {
-            Blend::FillSpan(mDest->Bits() + size_t(ay) * mDest->Width() + ax, 1, color, mState.blendMode);
-            any = true;
-        }
-        if (ax == bx && ay == by) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; ax += stepX; }
-        if (e2 <= dx) { err += dx; ay += stepY; }
+    for (int64_t i = first; i <= last; ++i) {
+        int64_t minor = majorLength == 0 ? 0 : (2 * minorLength * i + majorLength) / (2 * majorLength);
+        int64_t major = majorStart + majorStep * i, across = minorStart + minorStep * minor;
+        int x = int(xMajor ? major : across), y = int(xMajor ? across : major);
+        if (!clip.Contains(x, y)) continue;
+        Blend::FillSpan(mDest->Bits() + size_t(y) * mDest->Width() + x, 1, color, mState.blendMode);
+        any = true;
     }
     if (any) MarkChanged();
 }
@@ -239,7 +250,8 @@ void Graphics::BlitImage(const Image& image, const Rect& src, int x, int y) {
     MarkChanged();
 }
 
-void Graphics::DrawTransformed(const Image& image, const Rect& src, const AffineMatrix& deviceFromSource) {
+void Graphics::DrawTransformed(const Image& image, const Rect& src, const AffineMatrix& deviceFromSource,
+                               const uint32_t* coverageColor) {
     AffineMatrix inverse = deviceFromSource.Inverse();
     const auto& m = deviceFromSource.m;
     if (m[0][0] * m[1][1] - m[0][1] * m[1][0] == 0) return;
@@ -250,14 +262,16 @@ void Graphics::DrawTransformed(const Image& image, const Rect& src, const Affine
         minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
     }
+    // A pixel to spare on every side: which end of the box is open depends on the axis'
+    // direction, so the rows and spans below decide in source space.
     int firstX, lastX, firstY, lastY;
     CentreRange(minX, maxX, &firstX, &lastX);
     CentreRange(minY, maxY, &firstY, &lastY);
     const Rect clip = DrawClip();
-    firstX = std::max(firstX, clip.x);
-    lastX = std::min(lastX, clip.x + clip.width - 1);
-    firstY = std::max(firstY, clip.y);
-    lastY = std::min(lastY, clip.y + clip.height - 1);
+    firstX = std::max(firstX - 1, clip.x);
+    lastX = std::min(lastX + 1, clip.x + clip.width - 1);
+    firstY = std::max(firstY - 1, clip.y);
+    lastY = std::min(lastY + 1, clip.y + clip.height - 1);
     if (firstX > lastX || firstY > lastY) return;
 
     const auto& inv = inverse.m;
@@ -265,6 +279,7 @@ void Graphics::DrawTransformed(const Image& image, const Rect& src, const Affine
     uint32_t tint = ImageTint();
     int mode = mState.blendMode;
     mRowScratch.resize(size_t(lastX - firstX + 1));
+    if (coverageColor) mCoverageScratch.resize(mRowScratch.size());
     const Sampling::Source source{image.Bits() + size_t(src.y) * image.Width() + src.x, image.Width(), src.width,
                                   src.height};
     bool any = false;
@@ -273,22 +288,39 @@ void Graphics::DrawTransformed(const Image& image, const Rect& src, const Affine
         // u = uBase + uSlope * xc, v likewise, for the pixel centre xc on this row.
         double uBase = inv[0][1] * yc + inv[0][2], uSlope = inv[0][0];
         double vBase = inv[1][1] * yc + inv[1][2], vSlope = inv[1][0];
+        // A centre is inside when 0 <= u < width and 0 <= v < height.
+        auto inside = [&](int px) {
+            double xc = px + 0.5;
+            double u = uBase + uSlope * xc, v = vBase + vSlope * xc;
+            return u >= -kEdgeSlack && u < src.width - kEdgeSlack && v >= -kEdgeSlack && v < src.height - kEdgeSlack;
+        };
         double lo = firstX + 0.5 - 1, hi = lastX + 0.5 + 1;
-        NarrowToInside(uBase, uSlope, src.width, &lo, &hi);
-        NarrowToInside(vBase, vSlope, src.height, &lo, &hi);
-        if (hi <= lo) continue;
+        if (!NarrowToInside(uBase, uSlope, src.width, &lo, &hi)) continue;
+        if (!NarrowToInside(vBase, vSlope, src.height, &lo, &hi)) continue;
+        if (hi < lo - 1) continue;
+        // The narrowed range, a pixel wider, then trimmed to the centres inside (they are one
+        // run, the inside being convex).
         int spanFirst, spanLast;
-        CentreRange(lo, hi, &spanFirst, &spanLast);
+        CentreRange(lo - 1, hi + 1, &spanFirst, &spanLast);
         spanFirst = std::max(spanFirst, firstX);
         spanLast = std::min(spanLast, lastX);
+        while (spanFirst <= spanLast && !inside(spanFirst)) ++spanFirst;
+        while (spanFirst <= spanLast && !inside(spanLast)) --spanLast;
         if (spanFirst > spanLast) continue;
         int count = spanLast - spanFirst + 1;
         double xc = spanFirst + 0.5;
-        Sampling::Walk walk{ToFixed(uBase + uSlope * xc), ToFixed(vBase + vSlope * xc), ToFixed(uSlope),
-                            ToFixed(vSlope)};
+        // The slack keeps a position that is a whole pixel in exact arithmetic in that pixel.
+        Sampling::Walk walk{ToFixed(uBase + uSlope * xc + kEdgeSlack), ToFixed(vBase + vSlope * xc + kEdgeSlack),
+                            ToFixed(uSlope), ToFixed(vSlope)};
         if (smooth) Blend::ActiveKernels().bilinearRow(source, walk, count, mRowScratch.data());
         else Sampling::NearestRow(source, walk, count, mRowScratch.data());
-        Blend::BlendSpan(mDest->Bits() + size_t(py) * mDest->Width() + spanFirst, mRowScratch.data(), count, mode, tint);
+        uint32_t* dst = mDest->Bits() + size_t(py) * mDest->Width() + spanFirst;
+        if (coverageColor) {
+            for (int i = 0; i < count; ++i) mCoverageScratch[size_t(i)] = uint8_t(mRowScratch[size_t(i)] >> 24);
+            Blend::CoverageSpan(dst, mCoverageScratch.data(), count, *coverageColor, mode);
+        } else {
+            Blend::BlendSpan(dst, mRowScratch.data(), count, mode, tint);
+        }
         any = true;
     }
     if (any) MarkChanged();
@@ -417,15 +449,19 @@ void Graphics::DrawGlyph(const Glyph& glyph, double penX, double baseline, uint3
         MarkChanged();
         return;
     }
-    // Scaled text goes through the image path: a white glyph whose alpha is the coverage,
-    // tinted by the colour.
+    // Scaled text is sampled like an image whose alpha is the coverage, then blended as coverage,
+    // so pixels the glyph does not cover stay untouched in every mode.
     MemoryImage layer(glyph.width, glyph.height);
     for (size_t i = 0; i < glyph.coverage.size(); ++i) layer.Bits()[i] = (uint32_t(glyph.coverage[i]) << 24) | 0xFFFFFFu;
-    GraphicsState saved = mState;
-    mState.tintImages = true;
-    mState.color = Color::FromARGB(color);
-    DrawMapped(&layer, Rect(0, 0, glyph.width, glyph.height), Translation(left, top));
-    mState = saved;
+    AffineMatrix deviceFromGlyph;
+    deviceFromGlyph.m[0][0] = mState.scaleX;
+    deviceFromGlyph.m[1][1] = mState.scaleY;
+    deviceFromGlyph.m[0][2] = DeviceX(left);
+    deviceFromGlyph.m[1][2] = DeviceY(top);
+    for (const auto& row : deviceFromGlyph.m)
+        for (double value : row)
+            if (!std::isfinite(value)) return;
+    DrawTransformed(layer, Rect(0, 0, glyph.width, glyph.height), deviceFromGlyph, &color);
 }
 
 void Graphics::DrawCodedText(const std::string& text, int x, int y, bool useCodes, Color* current) {

@@ -138,7 +138,9 @@ private:
     // current coordinates.
     void DrawMapped(const Image* image, const Rect& src, const AffineMatrix& localFromSource);
     void BlitImage(const Image& image, const Rect& src, int x, int y);
-    void DrawTransformed(const Image& image, const Rect& src, const AffineMatrix& deviceFromSource);
+    // With `coverageColor`, the samples' alpha is taken as text coverage in that colour.
+    void DrawTransformed(const Image& image, const Rect& src, const AffineMatrix& deviceFromSource,
+                         const uint32_t* coverageColor = nullptr);
     void DrawGlyph(const Glyph& glyph, double penX, double baseline, uint32_t color);
     void DrawCodedText(const std::string& text, int x, int y, bool useCodes, Color* current);
 
@@ -146,6 +148,7 @@ private:
     GraphicsState mState;
     std::vector<GraphicsState> mStack;
     std::vector<uint32_t> mRowScratch;
+    std::vector<uint8_t> mCoverageScratch;
 };
 
 } // namespace Sexy
