@@ -13,15 +13,11 @@ namespace Sexy {
 
 Harness::Harness() : Harness(Options{}) {}
 
-Harness::Harness(Options options) : mOptions(std::move(options)), mClock(mOptions.clockStart) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellorin-harness-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) throw std::runtime_error("harness: cannot make a temporary folder");
-    mRoot = buffer.data();
-    mConfigHome = mRoot + "/config";
-    mDataHome = mRoot + "/data";
+Harness::Harness(Options options)
+    : mOptions(std::move(options)), mClock(mOptions.clockStart),
+      mRoot(std::make_unique<testsupport::TestFolder>("pellorin-harness")) {
+    mConfigHome = mRoot->Path("config");
+    mDataHome = mRoot->Path("data");
     std::filesystem::create_directories(mConfigHome);
     std::filesystem::create_directories(mDataHome);
 
@@ -48,8 +44,6 @@ Harness::~Harness() {
     else unsetenv("XDG_CONFIG_HOME");
     if (mHadDataHome) setenv("XDG_DATA_HOME", mOldDataHome.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
-    std::error_code ec;
-    std::filesystem::remove_all(mRoot, ec);
 }
 
 SexyAppBase& Harness::App() const {

@@ -35,6 +35,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/util/Clock.h"
 #include "framework/widgets/Widget.h"
+#include "tests/support/TestFolder.h"
 
 namespace Sexy {
 
@@ -117,7 +118,8 @@ private:
     Options mOptions;
     ManualClock mClock;
     Sexy::Clock* mPreviousClock = nullptr;
-    std::string mRoot, mConfigHome, mDataHome;
+    std::unique_ptr<testsupport::TestFolder> mRoot;
+    std::string mConfigHome, mDataHome;
     bool mHadConfigHome = false, mHadDataHome = false;
     std::string mOldConfigHome, mOldDataHome;
     std::unique_ptr<SexyAppBase> mApp;

@@ -81,18 +81,4 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(out.good()) << path;
 }
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pellorin-audio-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* made = mkdtemp(buffer.data());
-    EXPECT_NE(made, nullptr);
-    mPath = made ? made : "";
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    if (!mPath.empty()) std::filesystem::remove_all(mPath, ignored);
-}
-
 } // namespace audiotest

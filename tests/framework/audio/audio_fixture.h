@@ -23,16 +23,4 @@ void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value);
 std::vector<uint8_t> ReadDataFile(const std::string& name); // from tests/data/audio
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::string& Path() const { return mPath; }
-    std::string operator/(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
-
 } // namespace audiotest

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "audio_fixture.h"
+#include "tests/support/TestFolder.h"
 #include "framework/audio/MusicInterface.h"
 #include "framework/audio/SoundManager.h"
 
@@ -48,7 +49,7 @@ protected:
         for (int i = 0; i < n; ++i) music().Update();
     }
 
-    audiotest::TempFolder folder;
+    Sexy::testsupport::TestFolder folder{"pellorin-audio"};
     SoundManager sound{kRate};
 };
 

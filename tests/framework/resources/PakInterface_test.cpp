@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/resources/PakWriter.h"
-#include "tests/framework/resources/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Sexy {
 namespace {
 
-using testing::Bytes;
-using testing::TestFolder;
+using testsupport::Bytes;
+using testsupport::TestFolder;
 
 std::vector<uint8_t> Compressible() {
     std::string text;

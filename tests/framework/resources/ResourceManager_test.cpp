@@ -12,12 +12,12 @@
 #include "framework/graphics/Image.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/PakWriter.h"
-#include "tests/framework/resources/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Sexy {
 namespace {
 
-using testing::TestFolder;
+using testsupport::TestFolder;
 
 const std::string kData = PELLORIN_TEST_DATA_DIR "/resources/";
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/resources/PakInterface.h"
-#include "tests/framework/resources/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Sexy {
 namespace {
@@ -103,7 +103,7 @@ TEST(XMLParser, SyntaxErrorFarIntoALongDocument) {
 }
 
 TEST(XMLParser, EntitiesAreNotExpandedAndNothingIsFetched) {
-    testing::TestFolder folder;
+    testsupport::TestFolder folder;
     folder.Write("secret.txt", "SECRET-CONTENT");
     const std::string cases[] = {
         "<!DOCTYPE r [<!ENTITY e \"EXPANDED\">]><r>a&e;b</r>",
@@ -146,7 +146,7 @@ TEST(XMLParser, NoDocumentGivesNoNodes) {
 }
 
 TEST(XMLParser, ReadsDocumentsFromArchivesByTheirGameName) {
-    testing::TestFolder folder;
+    testsupport::TestFolder folder;
     folder.Write("base/Properties/Quellory.xml", "<Case><Crime name=\"theft\"/></Case>");
     Paks().SetBaseFolder(folder.Path("base"));
     XMLParser parser;

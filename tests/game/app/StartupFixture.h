@@ -1,13 +1,13 @@
 #pragma once
 // Data folders for start-up tests, made from the staged data of the build: the full set, or a copy
 // without some files, or with an edited manifest.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TestFolder.h"
 
 namespace Sexy::test {
 
@@ -16,9 +16,6 @@ public:
     // Copies the staged data except the paths (relative, prefix match) given.
     explicit DataFolder(const std::vector<std::string>& leaveOut = {}) {
         namespace fs = std::filesystem;
-        mRoot = fs::temp_directory_path() / fs::path("pellorin-data-" + std::to_string(++sCounter) + "-" +
-                                                     std::to_string(::getpid()));
-        fs::remove_all(mRoot);
         const fs::path stage = fs::path(PELLORIN_BUILD_DIR) / "data_stage";
         for (const auto& entry : fs::recursive_directory_iterator(stage)) {
             if (!entry.is_regular_file()) continue;
@@ -29,10 +26,6 @@ public:
             fs::create_directories((mRoot / rel).parent_path());
             fs::copy_file(entry.path(), mRoot / rel);
         }
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(mRoot, ec);
     }
     std::string Path() const { return mRoot.string() + "/"; }
 
@@ -48,8 +41,8 @@ public:
     }
 
 private:
-    static inline int sCounter = 0;
-    std::filesystem::path mRoot;
+    Sexy::testsupport::TestFolder mFolder{"pellorin-data"};
+    const std::filesystem::path mRoot{mFolder.Path()};
 };
 
 } // namespace Sexy::test

@@ -21,6 +21,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
+#include "tests/support/TestFolder.h"
 
 namespace loadertest {
 
@@ -114,9 +115,6 @@ public:
 
     GatedDataFolder() {
         namespace fs = std::filesystem;
-        char pattern[] = "/tmp/pellorin-loader-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
-        mRoot = pattern;
         fs::create_symlink(fs::path(PELLORIN_BUILD_DIR) / "data.pak", mRoot / "data.pak");
         fs::create_directories(mRoot / "gate");
         if (mkfifo((mRoot / "gate/slow.png").c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
@@ -124,8 +122,6 @@ public:
     }
     ~GatedDataFolder() {
         Open(); // a worker left waiting would hang its loader's destructor
-        std::error_code ec;
-        std::filesystem::remove_all(mRoot, ec);
         if (mWriter >= 0) ::close(mWriter);
     }
     GatedDataFolder(const GatedDataFolder&) = delete;
@@ -138,7 +134,8 @@ public:
     }
 
 private:
-    std::filesystem::path mRoot;
+    Sexy::testsupport::TestFolder mFolder{"pellorin-loader"};
+    const std::filesystem::path mRoot{mFolder.Path()};
     int mWriter = -1;
 };
 
