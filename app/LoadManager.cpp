@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
@@ -57,7 +57,7 @@ LoadManager::~LoadManager() {
 }
 
 void LoadManager::JoinWorker() {
-    if (mWorker.joinable()) mWorker.join();
+    mWorker.Join();
 }
 
 void LoadManager::StartLoading(int mode) {
@@ -78,7 +78,7 @@ void LoadManager::StartLoading(int mode) {
         GameLoaders().push_back(this);
     }
     try {
-        mWorker = std::thread(&LoadManager::LoaderThreadBody, this);
+        mWorker.Start([this] { LoaderThreadBody(); });
     } catch (const std::system_error& e) {
         // No worker: nothing will ever load, which the player must hear about.
         Fail(std::string("The resource loader could not be started: ") + e.what());

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
+#include "framework/util/WorkerThread.h"
 #include "framework/widgets/Widget.h"
 #include "ui/Effect.h"
 
@@ -76,7 +76,7 @@ private:
     bool mGroupUnloaded = false; // its group was freed under it: never report completion
     int mMode = MODE_NONE;
     std::unique_ptr<EffectManager> mEffects;
-    std::thread mWorker;
+    WorkerThread mWorker;
 };
 
 // Frees the group "Game" (the game controller's destructor calls this). A "Game" loader still

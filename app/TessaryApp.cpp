@@ -2,13 +2,13 @@
 
 #include "app/BlankWidget.h"
 #include "app/LogoDisplay.h"
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/app/Paths.h"
 #include "framework/widgets/WidgetManager.h"
 #include "investigation/CaseDatabase.h"
-#include "investigation/PlayerProfile.h"
+#include "model/PlayerProfile.h"
 #include "investigation/SaveFile.h"
 
 #include <exception>

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "boards/TessaryTile.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Image.h"

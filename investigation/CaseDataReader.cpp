@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/resources/XMLParser.h"
+#include "framework/util/Log.h"
 #include "framework/util/StringUtil.h"
 #include "investigation/CaseDatabase.h"
 #include "investigation/CaseDatabaseValidation.h"
@@ -161,8 +162,7 @@ private:
         } catch (const std::exception& error) {
             // Out of memory or the like: give up on this element only. Its children then find
             // no attribute and are skipped.
-            std::fprintf(stderr, "Case data: attribute \"%s\" abandoned: %s\n", e.GetAttribute("name").c_str(),
-                         error.what());
+            LogWarning("Case data: attribute \"" + e.GetAttribute("name") + "\" abandoned: " + error.what());
             mAttribute = nullptr;
         }
     }
@@ -232,7 +232,7 @@ void LoadCaseDatabase() {
     CaseDatabase& db = CaseData();
     if (db.CaseDatabaseLoaded) return;
     for (const std::string& problem : LoadCaseDatabaseFile(db, kCaseDataFile))
-        std::fprintf(stderr, "Case data: %s\n", problem.c_str());
+        LogWarning("Case data: " + problem);
 }
 
 } // namespace Sexy

@@ -2,7 +2,7 @@
 
 #include "framework/app/Paths.h"
 #include "framework/app/SexyAppBase.h"
-#include "investigation/PlayerProfile.h"
+#include "model/PlayerProfile.h"
 
 #include <algorithm>
 #include <exception>

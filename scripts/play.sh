@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game in Release and starts it.
+# Installs what is missing, builds the game in Release (build/play) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset release -G Ninja -DPELLORIN_TESTS=OFF -DPELLORIN_BENCH=OFF >/dev/null
-cmake --build build/release --target pellorin data_pak
-exec build/release/pellorin "$@"
+cmake --preset play >/dev/null
+cmake --build --preset play
+exec build/play/pellorin "$@"

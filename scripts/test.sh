@@ -7,20 +7,15 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
 
-# run_suite PRESET [LABEL-REGEX TARGET...]: builds everything (or only the targets) and runs the
-# tests (or only those whose label matches).
+# run_suite PRESET: configures, builds and runs the preset's tests. The presets carry the
+# generator, the options and the test filter; a pass that finds no test fails.
 run_suite() {
-  local preset=$1 labels=${2:-}
-  shift $(( $# > 1 ? 2 : 1 ))
+  local preset=$1
   echo "== $preset: configure and build"
-  cmake --preset "$preset" -G Ninja >/dev/null
-  if [ $# -gt 0 ]; then
-    cmake --build "build/$preset" -j "$jobs" --target "$@"
-  else
-    cmake --build "build/$preset" -j "$jobs"
-  fi
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: tests"
-  ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 300 ${labels:+-L "$labels"}
+  ctest --preset "$preset" -j "$jobs"
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -32,5 +27,4 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 run_suite release
 run_suite asan
-run_suite tsan '^(framework_resources|framework_audio|framework_graphics|game_loader)$' \
-  framework_resources_tests framework_audio_tests framework_graphics_tests game_loader_tests
+run_suite tsan

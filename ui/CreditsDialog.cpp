@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"

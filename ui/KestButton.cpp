@@ -1,6 +1,6 @@
 #include "ui/KestButton.h"
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "ui/GraphicsStateGuard.h"

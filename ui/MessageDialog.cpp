@@ -1,6 +1,6 @@
 #include "ui/MessageDialog.h"
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/graphics/Graphics.h"
 #include "ui/DialogScreen.h"
 #include "ui/GraphicsStateGuard.h"

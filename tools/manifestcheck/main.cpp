@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/resources/ResourceManager.h"
 
 namespace {

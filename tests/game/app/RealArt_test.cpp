@@ -2,7 +2,7 @@
 // dialog and the credits over the backdrop, saved as PNG in the build folder to look at.
 #include <gtest/gtest.h>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "app/TessaryApp.h"
 #include "framework/graphics/Image.h"
 #include "framework/resources/PakInterface.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageCodec.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "boards/LocationLayouts.h"
 #include "boards/TessaryTile.h"
 #include "framework/app/SexyAppBase.h"

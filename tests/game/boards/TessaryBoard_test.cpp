@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "boards/LocationLayouts.h"
 #include "boards/TessaryBoard.h"
 #include "boards/TessaryTile.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "boards/TessaryTile.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"

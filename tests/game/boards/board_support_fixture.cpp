@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/util/Random.h"
 #include "ui/Effect.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "app/TessaryApp.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"

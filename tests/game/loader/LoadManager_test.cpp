@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/widgets/WidgetManager.h"
 #include "investigation/CaseDatabase.h"
 #include "tests/game/loader/LoaderFixture.h"

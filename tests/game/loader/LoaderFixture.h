@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/LoadManager.h"
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Image.h"
 #include "framework/resources/PakInterface.h"

@@ -1,4 +1,4 @@
-#include "investigation/CaseTimer.h"
+#include "model/CaseTimer.h"
 
 #include <gtest/gtest.h>
 

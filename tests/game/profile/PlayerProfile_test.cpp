@@ -1,4 +1,4 @@
-#include "investigation/PlayerProfile.h"
+#include "model/PlayerProfile.h"
 
 #include <gtest/gtest.h>
 

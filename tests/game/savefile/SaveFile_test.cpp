@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/Paths.h"
-#include "investigation/PlayerProfile.h"
+#include "model/PlayerProfile.h"
 #include "tests/support/Harness.h"
 
 namespace Sexy {

@@ -19,7 +19,7 @@ const std::string kStage = std::string(PELLORIN_BUILD_DIR) + "/data_stage/";
 // The sounds the game binds, read from its own list of resource handles, so a new id without a
 // sound fails here rather than at start-up.
 std::vector<std::string> SoundIdsOfTheGame() {
-    std::ifstream in(std::string(PELLORIN_TEST_DATA_DIR) + "/../../app/Res.h");
+    std::ifstream in(std::string(PELLORIN_TEST_DATA_DIR) + "/../../res/Res.h");
     std::stringstream text;
     text << in.rdbuf();
     const std::string source = text.str();
@@ -41,7 +41,7 @@ const std::set<std::string> kLoopingSounds = {"SOUND_INFARED_BACKGROUND"};
 
 TEST(SoundFiles, EverySoundIdDecodesAtAComfortableLevelWithoutClicks) {
     const std::vector<std::string> ids = SoundIdsOfTheGame();
-    ASSERT_FALSE(ids.empty()) << "no SOUND_ handles found in app/Res.h";
+    ASSERT_FALSE(ids.empty()) << "no SOUND_ handles found in res/Res.h";
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         const Decoded d = DecodeFile(FileOfSoundId(id));

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "ui/KestButton.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/WidgetManager.h"

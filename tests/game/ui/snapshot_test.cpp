@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "ui/ConfirmDialog.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/graphics/ImageCodec.h"
 
 namespace uitest {

@@ -1,4 +1,4 @@
-#include "app/Res.h"
+#include "res/Res.h"
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"

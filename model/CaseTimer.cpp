@@ -1,6 +1,6 @@
-#include "investigation/CaseTimer.h"
+#include "model/CaseTimer.h"
 
-#include "app/Res.h"
+#include "res/Res.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/util/Clock.h"
