@@ -31,13 +31,12 @@ double VolumeFromSetting(const std::optional<uint32_t>& stored) {
     return std::clamp(double(*stored) / 100.0, 0.0, 1.0);
 }
 
-// Truncated percent; the epsilon keeps values such as 0.58 (0.57999...) from losing a point.
-uint32_t VolumeToSetting(double volume) {
+} // namespace
+
+uint32_t VolumePercent(double volume) {
     double clamped = std::clamp(volume, 0.0, 1.0);
     return uint32_t(std::floor(clamped * 100.0 + 1e-6));
 }
-
-} // namespace
 
 SexyAppBase::SexyAppBase() {
     gSexyAppBase = this;
@@ -289,8 +288,8 @@ void SexyAppBase::WriteSettings() {
         mPreferredY = y;
     }
     SettingsStore& s = *mSettings;
-    s.WriteDword("MusicVolume", VolumeToSetting(MusicVolume()));
-    s.WriteDword("SfxVolume", VolumeToSetting(SfxVolume()));
+    s.WriteDword("MusicVolume", VolumePercent(MusicVolume()));
+    s.WriteDword("SfxVolume", VolumePercent(SfxVolume()));
     s.WriteDword("Muted", IsUserMuted() ? 1 : 0);
     s.WriteDword("ScreenMode", mIsWindowed ? 0 : 1);
     s.WriteDword("PreferredX", uint32_t(mPreferredX));

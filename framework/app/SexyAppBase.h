@@ -2,6 +2,7 @@
 // The application object: owns the window (through a backend), the widget tree, resources,
 // sound and music, settings; runs the main loop of fixed 10 ms update ticks.
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,5 +135,9 @@ private:
 
 // The program-wide application object (set by the constructor, cleared by the destructor).
 extern SexyAppBase* gSexyAppBase;
+
+// A volume as the whole percent that the settings store and the options show: truncated, with
+// an epsilon so that values such as 0.58 (0.57999...) do not lose a point.
+uint32_t VolumePercent(double volume);
 
 } // namespace Sexy
