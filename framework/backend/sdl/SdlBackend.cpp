@@ -43,7 +43,8 @@ bool StartVisibleVideo(std::string* error) {
         if (ShowsNothing(driver)) continue;
         // Without a runtime folder there can be no compositor's socket, and the attempt would only
         // print the Wayland library's own complaint.
-        if (driver == "wayland" && !std::getenv("XDG_RUNTIME_DIR")) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (driver == "wayland" && (!runtime || runtime[0] != '/')) {
             note("wayland not tried (XDG_RUNTIME_DIR is not set)");
             continue;
         }

@@ -153,6 +153,7 @@ TEST(GameProcess, WithoutADisplayItSaysSoAndExitsAtOnce) {
     auto env = user.Env();
     env["DISPLAY"] = std::nullopt;
     env["WAYLAND_DISPLAY"] = std::nullopt;
+    env["XDG_RUNTIME_DIR"] = std::nullopt; // no Wayland compositor to be found either
     env["SDL_VIDEODRIVER"] = std::nullopt;
     for (const char* display : {"", ":64999"}) { // none, and one that cannot be opened
         SCOPED_TRACE(display);
