@@ -31,6 +31,9 @@ public:
     BlankWidget* GetBackdrop() const { return mBackdrop; }
 
 private:
+    // Adds data.pak from beside the executable; false, after the error box, when it is unusable.
+    bool AddDataArchive();
+
     BlankWidget* mBackdrop = nullptr;
     LogoDisplay* mLogoDisplay = nullptr;
     std::unique_ptr<PlayerProfile> mCurrentProfile;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include "framework/app/Paths.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/audio/MusicInterface.h"
@@ -14,6 +13,7 @@
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/Clock.h"
+#include "framework/util/Log.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -80,7 +80,7 @@ void SexyAppBase::Initialize() {
     if (!mBackend->OpenWindow(mTitle, mWidth, mHeight, mIsWindowed, &error)) {
         // A full screen that cannot be had still leaves a window.
         if (mIsWindowed || !mBackend->OpenWindow(mTitle, mWidth, mHeight, true, &error)) {
-            ShowErrorBox("The window could not be opened: " + error);
+            ShowErrorBox("cannot open a window: " + error);
             mShutdown = true;
             return;
         }
@@ -199,8 +199,14 @@ void SexyAppBase::DrawFrame() {
 
 void SexyAppBase::Quit() { mShutdown.store(true, std::memory_order_release); }
 
+void SexyAppBase::QuitAfterFailure() {
+    mHadFatalError = true;
+    Quit();
+}
+
 void SexyAppBase::ShowErrorBox(const std::string& text) {
-    std::cerr << "FATAL ERROR: " << text << std::endl;
+    mHadFatalError = true;
+    LogWarning("FATAL ERROR: " + text);
     if (mBackend) mBackend->ShowMessageBox("FATAL ERROR", text);
 }
 
@@ -208,7 +214,7 @@ bool SexyAppBase::ParseResourceManifest(const std::string& path) {
     // A failure stays in the resource manager's error text, which the group load that follows
     // reports.
     bool ok = mResourceManager->ParseManifest(path);
-    if (!ok) std::cerr << mResourceManager->ErrorText() << std::endl;
+    if (!ok) LogWarning(mResourceManager->ErrorText());
     return ok;
 }
 
@@ -224,7 +230,7 @@ MemoryImage* SexyAppBase::LoadImageFile(const std::string& pathWithoutExtension)
     std::unique_ptr<MemoryImage> image = ReadImageFile(pathWithoutExtension, error, &usedName);
     if (!image) {
         // A missing file is an answer ("none"); one that is there but broken is worth a line.
-        if (!usedName.empty()) std::cerr << "Image " << error << std::endl;
+        if (!usedName.empty()) LogWarning("Image " + error);
         return nullptr;
     }
     image->mFilePath = usedName;
@@ -298,7 +304,7 @@ void SexyAppBase::WriteSettings() {
     s.WriteDword("WaitForVSync", mWaitForVSync ? 1 : 0);
     s.WriteDword("InProgress", 0);
     s.WriteString("DefaultProfileName", mDefaultProfileName);
-    if (!s.Save()) std::cerr << "Settings could not be written to " << s.FilePath() << std::endl;
+    if (!s.Save()) LogWarning("Settings could not be written to " + s.FilePath());
 }
 
 // ---------------------------------------------------------------- display

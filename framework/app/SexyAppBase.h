@@ -83,6 +83,10 @@ public:
 
     // "FATAL ERROR" message box with the error icon; also written to standard error.
     void ShowErrorBox(const std::string& text);
+    // Ends the main loop as a failure that has been reported already (or needs no box).
+    void QuitAfterFailure();
+    // An error box was shown or the run failed: the program must not exit as a success.
+    bool HadFatalError() const { return mHadFatalError.load(std::memory_order_acquire); }
     bool ParseResourceManifest(const std::string& path = "properties/resources.xml");
     // Shows the resource manager's error text as "FATAL ERROR"; with exitAfter, then quits.
     void ReportResourceError(bool exitAfter);
@@ -121,6 +125,7 @@ protected:
     std::unique_ptr<MemoryImage> mFrame;
     std::unique_ptr<Graphics> mFrameGraphics;
     std::atomic<bool> mShutdown{false};
+    std::atomic<bool> mHadFatalError{false};
     bool mInitialized = false;
     int64_t mTicksRun = 0;
 
