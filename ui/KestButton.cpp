@@ -27,12 +27,14 @@ void KestButton::SetImage(int faceCel, Image* faceImage) {
     mShadowCel = -1;
     if (mFaceImage != nullptr)
         SetBounds(mX, mY, mFaceImage->CellWidth(), mFaceImage->CellHeight());
+    RequestRedraw();
 }
 
 void KestButton::SetGlowMap(int glowCel) {
     mGlowMap = UI_BTN_GLOWMAP;
     mGlowCel = glowCel;
     mGlowOverhang = 15;
+    RequestRedraw();
 }
 
 void KestButton::SizeToLabel() {
@@ -56,6 +58,7 @@ void KestButton::SetButtonWidth(int width) {
     if (mFaceImage == nullptr || mFaceImage->CellWidth() / 3 <= 0) return;
     if (width == mFaceImage->CellWidth()) {
         mThreeSlice = false;
+        RequestRedraw();
         return;
     }
     mCapWidth = mFaceImage->CellWidth() / 3;
@@ -73,6 +76,7 @@ void KestButton::StartPulse(int count) {
     mPulseCount = count;
     if (count < 0) mPulseForever = true;
     mPulseDirection = (mGlow < 1.0 || mFlash) ? 1.0f : -1.0f;
+    RequestRedraw();
 }
 
 void KestButton::SetHighlighted(bool highlighted) {

@@ -108,7 +108,8 @@ void SexyAppBase::Run() {
         if (IsShuttingDown()) break;
         if (mBackend->IsMinimised()) {
             mBackend->Sleep(kTickMs); // nothing to show: do not spin
-        } else if (!mBackend->HasVSync()) {
+        } else if (!mBackend->HasVSync() || !mLastPassPresented) {
+            // A pass that presented nothing did not wait for the display either.
             int refresh = std::clamp(mBackend->RefreshRate() > 0 ? mBackend->RefreshRate() : 60, 60, 100);
             int spent = int(GetTickCount() - started);
             int wait = 1000 / refresh - spent;
@@ -137,7 +138,8 @@ int SexyAppBase::StepMainLoop() {
         UpdateTick();
         ++ticks;
     }
-    if (!IsShuttingDown() && !mBackend->IsMinimised()) DrawFrame();
+    mLastPassPresented = false;
+    if (!IsShuttingDown() && !mBackend->IsMinimised()) mLastPassPresented = DrawFrameIfChanged();
     return ticks;
 }
 
@@ -158,8 +160,8 @@ void SexyAppBase::ProcessInput() {
         case InputEvent::QUIT: Quit(); break;
         case InputEvent::FOCUS_LOST: Mute(true); break;
         case InputEvent::FOCUS_GAINED: Unmute(true); break;
-        case InputEvent::MINIMISED:
-        case InputEvent::RESTORED: break; // the backend answers IsMinimised
+        case InputEvent::MINIMISED: break; // the backend answers IsMinimised
+        case InputEvent::RESTORED: mWidgetManager->MarkDirty(); break;
         }
     }
 }
@@ -190,6 +192,19 @@ float SexyAppBase::FrameFraction() const {
 void SexyAppBase::DrawFrame() {
     if (!mWidgetManager || !mFrame) return;
     if (mFractionalUpdates) mWidgetManager->UpdateByFraction(FrameFraction());
+    RenderAndPresent();
+}
+
+bool SexyAppBase::DrawFrameIfChanged() {
+    if (!mWidgetManager || !mFrame) return false;
+    if (mFractionalUpdates) mWidgetManager->UpdateByFraction(FrameFraction());
+    // A still screen costs neither a drawing nor a trip to the display.
+    if (!mWidgetManager->NeedsRedraw()) return false;
+    RenderAndPresent();
+    return true;
+}
+
+void SexyAppBase::RenderAndPresent() {
     mFrame->Clear(0xff000000u);
     *mFrameGraphics = Graphics(mFrame.get());
     mWidgetManager->DrawScreen(mFrameGraphics.get());

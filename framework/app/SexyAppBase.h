@@ -76,6 +76,9 @@ public:
     void ProcessInput();              // delivers queued backend events to the widget tree
     void UpdateTick();                // one 10 ms tick: widgets, music fades
     void DrawFrame();                 // UpdateByFraction, Draw, DrawOnTop, present
+    // The loop's frame: UpdateByFraction always; Draw and present only when something on screen
+    // may have changed since the last frame shown. Returns whether a frame was presented.
+    bool DrawFrameIfChanged();
     float FrameFraction() const;      // 1000 / (10 x refresh), refresh held to 60..100 Hz
     MemoryImage* Frame() const { return mFrame.get(); }
     int64_t TicksRun() const { return mTicksRun; }
@@ -126,7 +129,9 @@ protected:
 private:
     void MixWithoutDevice();
     bool mAudioOpen = false;
+    void RenderAndPresent();
     bool mLoopClockStarted = false;
+    bool mLastPassPresented = false;
     uint32_t mLoopLastTime = 0;
     uint32_t mLoopAccumulator = 0;
     std::vector<int16_t> mMixScratch;

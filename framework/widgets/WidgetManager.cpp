@@ -49,6 +49,7 @@ void WidgetManager::CollectTree(const WidgetContainer* container, std::vector<Vi
 }
 
 void WidgetManager::WidgetAdded(Widget* widget) {
+    mDirty = true;
     ++mTreeVersion;
     ++mModalVersion;
     std::vector<Widget*> stack{widget};
@@ -63,6 +64,7 @@ void WidgetManager::WidgetAdded(Widget* widget) {
 
 void WidgetManager::WidgetRemoved(Widget* widget, WidgetContainer* formerParent) {
     if (!widget || !mMembers.count(widget)) return;
+    mDirty = true;
     ++mTreeVersion;
     ++mModalVersion;
     Point origin = formerParent ? formerParent->AbsolutePosition() : Point{0, 0};
@@ -120,6 +122,7 @@ void WidgetManager::WidgetRemoved(Widget* widget, WidgetContainer* formerParent)
 }
 
 void WidgetManager::WidgetStateChanged(Widget* widget) {
+    mDirty = true;
     ++mModalVersion;
     if (!IsReachable(widget)) LoseMouse(widget);
     // A widget shown or enabled under the pointer gets it at the next move or tick.
@@ -206,12 +209,14 @@ void WidgetManager::PushBaseModal(Widget* widget, int flagsToAdd, int flagsToRem
     if (!widget || !mMembers.count(widget)) return; // a widget outside the tree cannot mask it
     mModalStack.push_back(ModalEntry{widget, flagsToAdd, flagsToRemoveBelow});
     ++mModalVersion;
+    mDirty = true;
 }
 
 void WidgetManager::PopBaseModal(Widget* widget) {
     if (mModalStack.empty() || mModalStack.back().widget != widget) return;
     mModalStack.pop_back();
     ++mModalVersion;
+    mDirty = true;
 }
 
 // ---------------------------------------------------------------- update and draw passes
@@ -273,8 +278,32 @@ void WidgetManager::DrawWidget(Graphics* g, const Visit& visit, int& order) {
     g->RestoreState();
 }
 
+bool WidgetManager::NeedsRedraw() const {
+    return mDirty || !mDrawOnTop.empty() || LookSignature() != mDrawnLook;
+}
+
+void WidgetManager::MixLook(const WidgetContainer* container, uint64_t& hash) const {
+    auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 0x100000001b3ull; };
+    for (const Widget* w : container->mChildren) {
+        mix(reinterpret_cast<uintptr_t>(w));
+        mix(uint64_t(uint32_t(w->mX)) | uint64_t(uint32_t(w->mY)) << 32);
+        mix(uint64_t(uint32_t(w->mWidth)) | uint64_t(uint32_t(w->mHeight)) << 32);
+        mix(uint64_t(w->mAlpha) | uint64_t(w->mVisible) << 9 | uint64_t(w->mDisabled) << 10);
+        if (w->mVisible) MixLook(w, hash);
+    }
+}
+
+uint64_t WidgetManager::LookSignature() const {
+    uint64_t hash = 0xcbf29ce484222325ull ^ mTreeVersion;
+    MixLook(this, hash);
+    return hash;
+}
+
 void WidgetManager::DrawScreen(Graphics* g) {
     if (!g) return;
+    // Settled before drawing: what asks for a redraw while drawing asks for the next frame.
+    mDirty = false;
+    mDrawnLook = LookSignature();
     mDrawOrder.clear();
     int order = 0;
     std::vector<Visit> top;
@@ -365,6 +394,7 @@ void WidgetManager::UpdateOver() {
 }
 
 void WidgetManager::MouseMove(int x, int y) {
+    mDirty = true; // input may change any look
     mMouseX = x;
     mMouseY = y;
     mMouseInside = true;
@@ -379,6 +409,7 @@ void WidgetManager::MouseMove(int x, int y) {
 }
 
 void WidgetManager::MouseDown(int x, int y, int button, int clickCount) {
+    mDirty = true; // input may change any look
     mMouseX = x;
     mMouseY = y;
     mMouseInside = true;
@@ -400,6 +431,7 @@ void WidgetManager::MouseDown(int x, int y, int button, int clickCount) {
 }
 
 void WidgetManager::MouseUp(int x, int y, int button) {
+    mDirty = true; // input may change any look
     mMouseX = x;
     mMouseY = y;
     // Hover first, so a widget masked or covered since the press sees the release unhovered.
@@ -418,6 +450,7 @@ void WidgetManager::MouseUp(int x, int y, int button) {
 }
 
 void WidgetManager::MouseWheel(int delta) {
+    mDirty = true; // input may change any look
     if (FocusTakesInput()) mFocusWidget->MouseWheel(delta);
 }
 
@@ -428,19 +461,23 @@ bool WidgetManager::FocusTakesInput() const {
 }
 
 void WidgetManager::MouseExit() {
+    mDirty = true; // input may change any look
     mMouseInside = false;
     UpdateOver();
 }
 
 void WidgetManager::KeyDown(int keyCode) {
+    mDirty = true; // input may change any look
     if (FocusTakesInput()) mFocusWidget->KeyDown(keyCode);
 }
 
 void WidgetManager::KeyUp(int keyCode) {
+    mDirty = true; // input may change any look
     if (FocusTakesInput()) mFocusWidget->KeyUp(keyCode);
 }
 
 void WidgetManager::KeyChar(char c) {
+    mDirty = true; // input may change any look
     if (FocusTakesInput()) mFocusWidget->KeyChar(c);
 }
 
@@ -449,6 +486,7 @@ void WidgetManager::SetFocus(Widget* widget) {
     if (widget == mFocusWidget) return;
     Widget* old = mFocusWidget;
     mFocusWidget = widget;
+    mDirty = true;
     if (old) {
         old->mHasFocus = false;
         old->LostFocus();

@@ -39,6 +39,20 @@ void HeadlessBackend::Present(const MemoryImage& frame) {
     ++mFramesPresented;
 }
 
+void HeadlessBackend::SetMinimised(bool minimised) {
+    if (minimised == mMinimised) return;
+    mMinimised = minimised;
+    InputEvent event;
+    event.type = minimised ? InputEvent::MINIMISED : InputEvent::RESTORED;
+    mQueue.push_back(event);
+}
+
+void HeadlessBackend::Sleep(int milliseconds) {
+    if (milliseconds <= 0) return;
+    mSlept += milliseconds;
+    if (mOnSleep) mOnSleep(milliseconds);
+}
+
 void HeadlessBackend::ShowMessageBox(const std::string& caption, const std::string& text) {
     std::lock_guard<std::mutex> lock(mMessageMutex);
     mMessageBoxes.push_back(MessageBox{caption, text});

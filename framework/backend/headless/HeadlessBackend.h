@@ -1,7 +1,9 @@
 #pragma once
 // No window and no audio device: frames are kept in memory, input comes from the test, message
 // boxes are recorded.
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,7 +33,8 @@ public:
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     bool OpenAudio(SoundManager* mixer) override { mMixer = mixer; return false; }
     void CloseAudio() override { mMixer = nullptr; }
-    void Sleep(int) override {}
+    // Returns at once; a test may pass the time on (a manual clock) through the hook.
+    void Sleep(int milliseconds) override;
 
     // --- for tests
     void Queue(const InputEvent& event) { mQueue.push_back(event); }
@@ -43,7 +46,10 @@ public:
         return mMessageBoxes;
     }
     void SetRefreshRate(int hz) { mRefreshRate = hz; }
-    void SetMinimised(bool minimised) { mMinimised = minimised; }
+    // Also queues the window event a real window sends.
+    void SetMinimised(bool minimised);
+    std::function<void(int milliseconds)> mOnSleep;
+    int64_t SleptMilliseconds() const { return mSlept; }
     bool Windowed() const { return mWindowed; }
     bool HandCursor() const { return mHandCursor; }
     bool IsOpen() const { return mOpen; }
@@ -52,6 +58,7 @@ private:
     std::deque<InputEvent> mQueue;
     MemoryImage mLastFrame;
     int mFramesPresented = 0;
+    int64_t mSlept = 0;
     mutable std::mutex mMessageMutex;
     std::vector<MessageBox> mMessageBoxes;
     int mRefreshRate = 60;

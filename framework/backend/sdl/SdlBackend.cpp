@@ -226,8 +226,12 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                     mMinimised = false;
                     ev.type = InputEvent::RESTORED;
                     out.push_back(ev);
+                } else {
+                    // A still screen is not presented again by the loop: show the last frame.
+                    Repaint();
                 }
                 break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: Repaint(); break;
             case SDL_WINDOWEVENT_LEAVE: ev.type = InputEvent::MOUSE_EXIT; out.push_back(ev); break;
             default: break;
             }
@@ -283,6 +287,11 @@ void SdlBackend::Present(const MemoryImage& frame) {
     if (!mRenderer || !mTexture) return;
     if (frame.Width() != mWidth || frame.Height() != mHeight) return;
     SDL_UpdateTexture(mTexture, nullptr, frame.Bits(), mWidth * int(sizeof(uint32_t)));
+    Repaint();
+}
+
+void SdlBackend::Repaint() {
+    if (!mRenderer || !mTexture) return;
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
     SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);

@@ -42,6 +42,7 @@ public:
     static std::string Latin1FromUtf8(const std::string& utf8);
 
 private:
+    void Repaint(); // the texture as it stands, letterboxed, to the window
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;

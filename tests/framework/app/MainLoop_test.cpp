@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include "framework/app/Paths.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/backend/Backend.h"
@@ -18,6 +19,7 @@ class CountingWidget : public Widget {
 public:
     int ticks = 0, frames = 0, draws = 0, clicks = 0;
     float lastFraction = 0;
+    bool animating = false; // asks for a frame on every frame, as an animation does
     std::string typed;
     std::vector<int> keys;
     std::function<void()> onDraw;
@@ -28,6 +30,7 @@ public:
     void UpdateByFraction(float f) override {
         ++frames;
         lastFraction = f;
+        if (animating) RequestRedraw();
     }
     void Draw(Graphics* g) override {
         ++draws;
@@ -76,7 +79,8 @@ TEST_F(LoopFixture, TicksFollowTheElapsedTimeInTenMillisecondSteps) {
     EXPECT_EQ(app->TicksRun(), total);
 }
 
-TEST_F(LoopFixture, EachPassDrawsOneFrameWithTheRefreshFraction) {
+TEST_F(LoopFixture, EachPassOfAMovingScreenDrawsOneFrameWithTheRefreshFraction) {
+    widget.animating = true;
     struct Case {
         int refresh;
         float fraction;
@@ -104,6 +108,80 @@ TEST_F(LoopFixture, NothingIsDrawnWhileMinimisedButTimeRunsOn) {
     EXPECT_EQ(h.Backend().FramesPresented(), frames + 1);
 }
 
+TEST_F(LoopFixture, AStillScreenIsNotPresentedAgainUntilSomethingChanges) {
+    Widget other;
+    other.Resize(400, 300, 50, 50);
+    app->mWidgetManager->AddChild(&other);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    InputEvent move;
+    move.type = InputEvent::MOUSE_MOVE;
+    move.x = move.y = 5;
+    const Change changes[] = {
+        {"a redraw request", [&] { other.RequestRedraw(); }},
+        {"a move", [&] { other.MoveTo(410, 300); }},
+        {"a field written directly", [&] { other.mY = 320; }},
+        {"a resize", [&] { other.Resize(410, 320, 60, 50); }},
+        {"hiding", [&] { other.SetVisible(false); }},
+        {"showing", [&] { other.SetVisible(true); }},
+        {"a fade", [&] { other.SetAlpha(100); }},
+        {"a new child", [&] { app->mWidgetManager->AddChild(&widget); }}, // raised to the top
+        {"input", [&] { h.Backend().Queue(move); }},
+        {"an overlay", [&] { other.RequestDrawOnTop(); }},
+        {"a restored window", [&] {
+             h.Backend().SetMinimised(true);
+             h.Backend().SetMinimised(false);
+         }},
+    };
+    h.RunLoopAfter(0);
+    for (const Change& c : changes) {
+        h.RunLoopAfter(10); // settles whatever came before
+        const int presented = h.Backend().FramesPresented(), draws = widget.draws;
+        const int ticks = widget.ticks, frames = widget.frames;
+        for (int pass = 0; pass < 20; ++pass) h.RunLoopAfter(10);
+        EXPECT_EQ(h.Backend().FramesPresented(), presented) << "still, before " << c.what;
+        EXPECT_EQ(widget.draws, draws) << "still, before " << c.what;
+        // Time runs on: ticks and the per-frame step do not stop with the drawing.
+        EXPECT_EQ(widget.ticks, ticks + 20);
+        EXPECT_EQ(widget.frames, frames + 20);
+        c.make();
+        h.RunLoopAfter(10);
+        EXPECT_EQ(h.Backend().FramesPresented(), presented + 1) << c.what;
+        h.RunLoopAfter(10);
+        EXPECT_EQ(h.Backend().FramesPresented(), presented + 1) << "once only: " << c.what;
+    }
+    // The harness draws whenever asked, still or not.
+    const int presented = h.Backend().FramesPresented();
+    h.Step(3);
+    EXPECT_EQ(h.Backend().FramesPresented(), presented + 3);
+    app->mWidgetManager->RemoveChild(&other);
+}
+
+TEST_F(LoopFixture, AStillScreenSleepsOutEachFrameInsteadOfSpinning) {
+    // Headless presents claim to wait for the display; a pass that presents nothing must wait
+    // on its own. Sleeping moves the manual clock, so the loop's ticks still come on time.
+    h.Backend().mOnSleep = [&](int ms) { h.Clock().Advance(uint32_t(ms)); };
+    h.Backend().SetRefreshRate(60);
+    widget.onDraw = nullptr;
+    int passes = 0;
+    struct Quitter : Widget {
+        std::function<void()> onFrame;
+        void UpdateByFraction(float) override { onFrame(); }
+    } quitter;
+    quitter.onFrame = [&] {
+        if (++passes >= 60 || widget.ticks >= 100) app->Quit();
+    };
+    app->mWidgetManager->AddChild(&quitter);
+    app->Run();
+    app->mWidgetManager->RemoveChild(&quitter);
+    EXPECT_EQ(h.Backend().FramesPresented(), 1); // the first frame only
+    // Every pass after the presented first one and before the quitting last one slept a frame.
+    EXPECT_EQ(h.Backend().SleptMilliseconds(), 58 * (1000 / 60));
+    EXPECT_GE(widget.ticks, 58 * (1000 / 60) / 10);
+}
+
 TEST_F(LoopFixture, FramesShowTheWidgets) {
     h.Step(2);
     const MemoryImage& frame = h.FrameImage();
@@ -122,6 +200,7 @@ TEST_F(LoopFixture, FramesShowTheWidgets) {
 
 TEST_F(LoopFixture, RunReturnsAfterQuitAndTheCloseEventQuits) {
     // The manual clock only moves when told: the widget moves it as it draws.
+    widget.animating = true;
     widget.onDraw = [&] {
         h.Clock().Advance(10);
         if (widget.draws == 30) app->Quit();
