@@ -8,6 +8,7 @@
 #include "framework/audio/MusicInterface.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/backend/Backend.h"
+#include "framework/graphics/FrameChanges.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageCodec.h"
@@ -94,6 +95,7 @@ void SexyAppBase::Initialize() {
     mWidgetManager = mWidgetManagerOwned.get();
     mFrame = std::make_unique<MemoryImage>();
     mFrame->CreateBlank(mWidth, mHeight);
+    mShownFrame = std::make_unique<MemoryImage>();
     mFrameGraphics = std::make_unique<Graphics>(mFrame.get());
 
     mAudioOpen = mBackend->OpenAudio(mSoundManager);
@@ -161,7 +163,10 @@ void SexyAppBase::ProcessInput() {
         case InputEvent::FOCUS_LOST: Mute(true); break;
         case InputEvent::FOCUS_GAINED: Unmute(true); break;
         case InputEvent::MINIMISED: break; // the backend answers IsMinimised
-        case InputEvent::RESTORED: mWidgetManager->MarkDirty(); break;
+        case InputEvent::RESTORED:
+            mWidgetManager->MarkDirty();
+            mPresentNext = true; // the window may have lost what it showed
+            break;
         }
     }
 }
@@ -192,25 +197,30 @@ float SexyAppBase::FrameFraction() const {
 void SexyAppBase::DrawFrame() {
     if (!mWidgetManager || !mFrame) return;
     if (mFractionalUpdates) mWidgetManager->UpdateByFraction(FrameFraction());
-    RenderAndPresent();
+    RenderAndPresent(true);
 }
 
 bool SexyAppBase::DrawFrameIfChanged() {
     if (!mWidgetManager || !mFrame) return false;
     if (mFractionalUpdates) mWidgetManager->UpdateByFraction(FrameFraction());
     // A still screen costs neither a drawing nor a trip to the display.
-    if (!mWidgetManager->NeedsRedraw()) return false;
-    RenderAndPresent();
-    return true;
+    if (!mWidgetManager->NeedsRedraw() && !mPresentNext) return false;
+    const bool always = mPresentNext;
+    mPresentNext = false;
+    return RenderAndPresent(always);
 }
 
-void SexyAppBase::RenderAndPresent() {
+bool SexyAppBase::RenderAndPresent(bool always) {
     mFrame->Clear(0xff000000u);
     *mFrameGraphics = Graphics(mFrame.get());
     mWidgetManager->DrawScreen(mFrameGraphics.get());
     mFrame->BitsChanged();
     mBackend->SetHandCursor(mWidgetManager->WantsHandCursor());
-    mBackend->Present(*mFrame);
+    FrameChanges::Bring(*mFrame, *mShownFrame, mChangedRects);
+    // Drawn again to the same pixels (a hover over nothing): the window has it already.
+    if (mChangedRects.empty() && !always) return false;
+    mBackend->Present(*mFrame, mChangedRects);
+    return true;
 }
 
 void SexyAppBase::Quit() { mShutdown.store(true, std::memory_order_release); }

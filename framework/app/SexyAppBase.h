@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "framework/graphics/Rect.h"
 #include "framework/widgets/Listeners.h"
 
 namespace Sexy {
@@ -121,6 +122,8 @@ protected:
     std::unique_ptr<ResourceManager> mResourceManagerOwned;
     std::unique_ptr<SoundManager> mSoundManagerOwned;
     std::unique_ptr<MemoryImage> mFrame;
+    std::unique_ptr<MemoryImage> mShownFrame; // what the window shows: changes are found against it
+    std::vector<Rect> mChangedRects;
     std::unique_ptr<Graphics> mFrameGraphics;
     std::atomic<bool> mShutdown{false};
     bool mInitialized = false;
@@ -129,9 +132,11 @@ protected:
 private:
     void MixWithoutDevice();
     bool mAudioOpen = false;
-    void RenderAndPresent();
+    // Draws the tree and presents what changed; `always` presents even an unchanged frame.
+    bool RenderAndPresent(bool always);
     bool mLoopClockStarted = false;
     bool mLastPassPresented = false;
+    bool mPresentNext = false;
     uint32_t mLoopLastTime = 0;
     uint32_t mLoopAccumulator = 0;
     std::vector<int16_t> mMixScratch;

@@ -25,7 +25,7 @@ public:
     bool PlaceWindow(int x, int y) override;
     bool WindowPosition(int* x, int* y) const override;
     void PollEvents(std::vector<InputEvent>& out) override;
-    void Present(const MemoryImage& frame) override;
+    void Present(const MemoryImage& frame, const std::vector<Rect>& changed) override;
     int RefreshRate() const override { return mRefreshRate; }
     bool IsMinimised() const override { return mMinimised; }
     bool HasVSync() const override { return true; }
@@ -40,6 +40,8 @@ public:
     void Queue(const InputEvent& event) { mQueue.push_back(event); }
     const MemoryImage& LastFrame() const { return mLastFrame; }
     int FramesPresented() const { return mFramesPresented; }
+    // The rectangles the last frame said had changed; only those were copied.
+    const std::vector<Rect>& LastChanges() const { return mLastChanges; }
     // A copy: a loader's worker thread may show a box while a test reads them.
     std::vector<MessageBox> MessageBoxes() const {
         std::lock_guard<std::mutex> lock(mMessageMutex);
@@ -57,6 +59,7 @@ public:
 private:
     std::deque<InputEvent> mQueue;
     MemoryImage mLastFrame;
+    std::vector<Rect> mLastChanges;
     int mFramesPresented = 0;
     int64_t mSlept = 0;
     mutable std::mutex mMessageMutex;
