@@ -32,7 +32,7 @@ struct Screen {
     std::vector<Rect> changed;
     void Begin() {
         frame.Clear(0xff000000u);
-        g = Graphics(&frame);
+        g.Reset();
     }
     void Present() { FrameChanges::Bring(frame, shown, changed); }
 };

@@ -212,7 +212,7 @@ bool SexyAppBase::DrawFrameIfChanged() {
 
 bool SexyAppBase::RenderAndPresent(bool always) {
     mFrame->Clear(0xff000000u);
-    *mFrameGraphics = Graphics(mFrame.get());
+    mFrameGraphics->Reset();
     mWidgetManager->DrawScreen(mFrameGraphics.get());
     mFrame->BitsChanged();
     mBackend->SetHandCursor(mWidgetManager->WantsHandCursor());

@@ -67,6 +67,12 @@ Graphics::Graphics(MemoryImage* destination) : mDest(destination) { ClearClip();
 
 // ----------------------------------------------------------------------------------- state
 
+void Graphics::Reset() {
+    mState = GraphicsState();
+    mStack.clear();
+    ClearClip();
+}
+
 void Graphics::SaveState() { mStack.push_back(mState); }
 
 void Graphics::RestoreState() {

@@ -134,7 +134,13 @@ private:
     uint64_t mNextSerial = 1;
     uint64_t mTreeVersion = 0;   // bumped on every add, removal and reordering
     uint64_t mModalVersion = 0;  // bumped when the modal entry in force may have changed
-    std::unordered_map<const Widget*, int> mDrawOrder; // order drawn in the current frame
+    // Kept from frame to frame so that a steady screen allocates nothing.
+    std::vector<Visit> mUpdateOrder;
+    bool mInUpdatePass = false;
+    std::vector<Visit> mDrawStack;
+    std::vector<Widget*> mDrawOnTopTaken;
+    std::vector<std::pair<int, Visit>> mOnTopOrder;
+    uint64_t mFrameSerial = 0; // counts DrawScreen calls; widgets note the one they were drawn in
     bool mDirty = true;
     uint64_t mDrawnLook = 0; // LookSignature of the last frame drawn
 };
