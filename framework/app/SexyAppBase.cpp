@@ -7,6 +7,7 @@
 #include "framework/audio/MusicInterface.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/backend/Backend.h"
+#include "framework/graphics/FrameChanges.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageCodec.h"
@@ -93,6 +94,7 @@ void SexyAppBase::Initialize() {
     mWidgetManager = mWidgetManagerOwned.get();
     mFrame = std::make_unique<MemoryImage>();
     mFrame->CreateBlank(mWidth, mHeight);
+    mShownFrame = std::make_unique<MemoryImage>();
     mFrameGraphics = std::make_unique<Graphics>(mFrame.get());
 
     mAudioOpen = mBackend->OpenAudio(mSoundManager);
@@ -107,7 +109,8 @@ void SexyAppBase::Run() {
         if (IsShuttingDown()) break;
         if (mBackend->IsMinimised()) {
             mBackend->Sleep(kTickMs); // nothing to show: do not spin
-        } else if (!mBackend->HasVSync()) {
+        } else if (!mBackend->HasVSync() || !mLastPassPresented) {
+            // A pass that presented nothing did not wait for the display either.
             int refresh = std::clamp(mBackend->RefreshRate() > 0 ? mBackend->RefreshRate() : 60, 60, 100);
             int spent = int(GetTickCount() - started);
             int wait = 1000 / refresh - spent;
@@ -136,7 +139,8 @@ int SexyAppBase::StepMainLoop() {
         UpdateTick();
         ++ticks;
     }
-    if (!IsShuttingDown() && !mBackend->IsMinimised()) DrawFrame();
+    mLastPassPresented = false;
+    if (!IsShuttingDown() && !mBackend->IsMinimised()) mLastPassPresented = DrawFrameIfChanged();
     return ticks;
 }
 
@@ -157,8 +161,11 @@ void SexyAppBase::ProcessInput() {
         case InputEvent::QUIT: Quit(); break;
         case InputEvent::FOCUS_LOST: Mute(true); break;
         case InputEvent::FOCUS_GAINED: Unmute(true); break;
-        case InputEvent::MINIMISED:
-        case InputEvent::RESTORED: break; // the backend answers IsMinimised
+        case InputEvent::MINIMISED: break; // the backend answers IsMinimised
+        case InputEvent::RESTORED:
+            mWidgetManager->MarkDirty();
+            mPresentNext = true; // the window may have lost what it showed
+            break;
         }
     }
 }
@@ -189,12 +196,30 @@ float SexyAppBase::FrameFraction() const {
 void SexyAppBase::DrawFrame() {
     if (!mWidgetManager || !mFrame) return;
     if (mFractionalUpdates) mWidgetManager->UpdateByFraction(FrameFraction());
+    RenderAndPresent(true);
+}
+
+bool SexyAppBase::DrawFrameIfChanged() {
+    if (!mWidgetManager || !mFrame) return false;
+    if (mFractionalUpdates) mWidgetManager->UpdateByFraction(FrameFraction());
+    // A still screen costs neither a drawing nor a trip to the display.
+    if (!mWidgetManager->NeedsRedraw() && !mPresentNext) return false;
+    const bool always = mPresentNext;
+    mPresentNext = false;
+    return RenderAndPresent(always);
+}
+
+bool SexyAppBase::RenderAndPresent(bool always) {
     mFrame->Clear(0xff000000u);
-    *mFrameGraphics = Graphics(mFrame.get());
+    mFrameGraphics->Reset();
     mWidgetManager->DrawScreen(mFrameGraphics.get());
     mFrame->BitsChanged();
     mBackend->SetHandCursor(mWidgetManager->WantsHandCursor());
-    mBackend->Present(*mFrame);
+    FrameChanges::Bring(*mFrame, *mShownFrame, mChangedRects);
+    // Drawn again to the same pixels (a hover over nothing): the window has it already.
+    if (mChangedRects.empty() && !always) return false;
+    mBackend->Present(*mFrame, mChangedRects);
+    return true;
 }
 
 void SexyAppBase::Quit() { mShutdown.store(true, std::memory_order_release); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "framework/graphics/Rect.h"
 #include "framework/widgets/Listeners.h"
 
 namespace Sexy {
@@ -77,6 +78,9 @@ public:
     void ProcessInput();              // delivers queued backend events to the widget tree
     void UpdateTick();                // one 10 ms tick: widgets, music fades
     void DrawFrame();                 // UpdateByFraction, Draw, DrawOnTop, present
+    // The loop's frame: UpdateByFraction always; Draw and present only when something on screen
+    // may have changed since the last frame shown. Returns whether a frame was presented.
+    bool DrawFrameIfChanged();
     float FrameFraction() const;      // 1000 / (10 x refresh), refresh held to 60..100 Hz
     MemoryImage* Frame() const { return mFrame.get(); }
     int64_t TicksRun() const { return mTicksRun; }
@@ -123,6 +127,8 @@ protected:
     std::unique_ptr<ResourceManager> mResourceManagerOwned;
     std::unique_ptr<SoundManager> mSoundManagerOwned;
     std::unique_ptr<MemoryImage> mFrame;
+    std::unique_ptr<MemoryImage> mShownFrame; // what the window shows: changes are found against it
+    std::vector<Rect> mChangedRects;
     std::unique_ptr<Graphics> mFrameGraphics;
     std::atomic<bool> mShutdown{false};
     std::atomic<bool> mHadFatalError{false};
@@ -132,7 +138,11 @@ protected:
 private:
     void MixWithoutDevice();
     bool mAudioOpen = false;
+    // Draws the tree and presents what changed; `always` presents even an unchanged frame.
+    bool RenderAndPresent(bool always);
     bool mLoopClockStarted = false;
+    bool mLastPassPresented = false;
+    bool mPresentNext = false;
     uint32_t mLoopLastTime = 0;
     uint32_t mLoopAccumulator = 0;
     std::vector<int16_t> mMixScratch;

@@ -288,8 +288,12 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                     mMinimised = false;
                     ev.type = InputEvent::RESTORED;
                     out.push_back(ev);
+                } else {
+                    // A still screen is not presented again by the loop: show the last frame.
+                    Repaint();
                 }
                 break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: Repaint(); break;
             case SDL_WINDOWEVENT_LEAVE: ev.type = InputEvent::MOUSE_EXIT; out.push_back(ev); break;
             default: break;
             }
@@ -341,10 +345,29 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
     }
 }
 
-void SdlBackend::Present(const MemoryImage& frame) {
+void SdlBackend::Present(const MemoryImage& frame, const std::vector<Rect>& changed) {
     if (!mRenderer || !mTexture) return;
     if (frame.Width() != mWidth || frame.Height() != mHeight) return;
-    SDL_UpdateTexture(mTexture, nullptr, frame.Bits(), mWidth * int(sizeof(uint32_t)));
+    // Only what changed goes up to the texture; the rest of it still holds the last frame.
+    const int pitch = mWidth * int(sizeof(uint32_t));
+    if (mTexture != mFilledTexture) {
+        // A new texture holds nothing yet.
+        SDL_UpdateTexture(mTexture, nullptr, frame.Bits(), pitch);
+        mFilledTexture = mTexture;
+        Repaint();
+        return;
+    }
+    for (const Rect& r : changed) {
+        const Rect clipped = r.Intersection(Rect(0, 0, mWidth, mHeight));
+        if (clipped.IsEmpty()) continue;
+        SDL_Rect area{clipped.x, clipped.y, clipped.width, clipped.height};
+        SDL_UpdateTexture(mTexture, &area, frame.Bits() + size_t(clipped.y) * mWidth + clipped.x, pitch);
+    }
+    Repaint();
+}
+
+void SdlBackend::Repaint() {
+    if (!mRenderer || !mTexture) return;
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
     SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
