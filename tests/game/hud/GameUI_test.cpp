@@ -90,6 +90,14 @@ public:
     void AwardClue(int) override {}
     void OnBoardFinished(bool) override {}
     bool ShowTutorialTip(int, bool) override { return false; }
+    void ShowTutorialDialog(int, int) override {}
+    void AddClassicScore(int32_t) override {}
+    int CountPerpsWithoutDna() const override { return 0; }
+    int CountUndiscoveredPerps() const override { return 0; }
+    int CountPerpClueSupply() const override { return 0; }
+    int CountHiddenSuspects() const override { return 0; }
+    int CountAlibiCandidates() const override { return 0; }
+    int CountSuspectInfoLeft() const override { return 0; }
     void OnReconstructionDone(Suspect*, bool) override {}
     void OnInterrogationDone(Suspect*, bool) override {}
     void OnPursuitDone(bool) override {}
