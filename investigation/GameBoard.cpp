@@ -612,6 +612,30 @@ bool GameBoard::ShowTutorialTip(int step, bool show) {
     return true;
 }
 
+void GameBoard::ShowTutorialDialog(int dialogId, int step) {
+    // The tutorial dialog opens here, on this controller's dialog manager, once it joins the
+    // build.
+    (void)dialogId;
+    (void)step;
+}
+
+// What the case file can still give; without a case file there is nothing to give.
+#if PELLORIN_CASE_FILE
+int GameBoard::CountPerpsWithoutDna() const { return mCaseFile ? mCaseFile->GetInfoPage()->CountPerpsWithoutDna() : 0; }
+int GameBoard::CountUndiscoveredPerps() const { return mCaseFile ? mCaseFile->GetInfoPage()->CountUndiscoveredPerps() : 0; }
+int GameBoard::CountPerpClueSupply() const { return mCaseFile ? mCaseFile->GetInfoPage()->CountPerpClueSupply() : 0; }
+int GameBoard::CountHiddenSuspects() const { return mCaseFile ? mCaseFile->GetSuspectPage()->CountHiddenSuspects() : 0; }
+int GameBoard::CountAlibiCandidates() const { return mCaseFile ? mCaseFile->GetSuspectPage()->CountAlibiCandidates() : 0; }
+int GameBoard::CountSuspectInfoLeft() const { return mCaseFile ? mCaseFile->GetSuspectPage()->CountSuspectInfoLeft() : 0; }
+#else
+int GameBoard::CountPerpsWithoutDna() const { return 0; }
+int GameBoard::CountUndiscoveredPerps() const { return 0; }
+int GameBoard::CountPerpClueSupply() const { return 0; }
+int GameBoard::CountHiddenSuspects() const { return 0; }
+int GameBoard::CountAlibiCandidates() const { return 0; }
+int GameBoard::CountSuspectInfoLeft() const { return 0; }
+#endif
+
 // ---------------------------------------------------------------- timer glue
 
 void GameBoard::ResetTimer(int32_t ms) {

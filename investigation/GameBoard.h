@@ -153,6 +153,14 @@ public:
     void AwardClue(int event) override;
     void OnBoardFinished(bool cleared) override;
     bool ShowTutorialTip(int step, bool show = true) override;
+    void ShowTutorialDialog(int dialogId, int step) override;
+    void AddClassicScore(int32_t points) override { mClassicScore += points; }
+    int CountPerpsWithoutDna() const override;
+    int CountUndiscoveredPerps() const override;
+    int CountPerpClueSupply() const override;
+    int CountHiddenSuspects() const override;
+    int CountAlibiCandidates() const override;
+    int CountSuspectInfoLeft() const override;
     void OnReconstructionDone(Suspect* suspect, bool completed) override;
     void OnInterrogationDone(Suspect* suspect, bool confessed) override;
     void OnPursuitDone(bool caught) override;
