@@ -114,7 +114,6 @@ public:
     EffectManager* Effects() const { return mEffects.get(); }
 
     void Update() override;
-    void UpdateByFraction(float fraction) override;
     void Draw(Graphics* g) override;
     void DrawOnTop(Graphics* g) override;
     void OnEffectFinished(int effectId) override;
