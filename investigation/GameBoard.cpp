@@ -14,40 +14,12 @@
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
 
-// Screens written alongside the controller join it as they come into the build.
-#if __has_include("boards/LocationBoard.h")
 #include "boards/LocationBoard.h"
-#define PELLORIN_LOCATION_BOARD 1
-#else
-#define PELLORIN_LOCATION_BOARD 0
-#endif
-#if __has_include("investigation/map/CityMap.h")
-#include "investigation/map/CityMap.h"
-#include "investigation/map/MapLocation.h"
-#define PELLORIN_CITY_MAP 1
-#else
-#define PELLORIN_CITY_MAP 0
-#endif
-#if __has_include("investigation/casefile/CaseFile.h")
 #include "investigation/casefile/CaseFile.h"
-#define PELLORIN_CASE_FILE 1
-#else
-#define PELLORIN_CASE_FILE 0
-#endif
-#if __has_include("investigation/DelayedClueQueue.h")
-#include "investigation/DelayedClueQueue.h"
-#define PELLORIN_CLUE_QUEUE 1
-#else
-#define PELLORIN_CLUE_QUEUE 0
-#endif
-#if __has_include("boards/minigames/ReconBoard.h")
-#include "boards/minigames/InterrogationBoard.h"
-#include "boards/minigames/PursuitBoard.h"
-#include "boards/minigames/ReconBoard.h"
-#define PELLORIN_MINIGAMES 1
-#else
-#define PELLORIN_MINIGAMES 0
-#endif
+#include "investigation/casefile/InfoPage.h"
+#include "investigation/casefile/Perpetrator.h"
+#include "investigation/casefile/Suspect.h"
+#include "investigation/casefile/SuspectPage.h"
 
 namespace Sexy {
 
@@ -108,22 +80,6 @@ GameBoard::~GameBoard() {
         RemoveChild(mLoader->LoaderWidget());
         mLoader.reset();
     }
-#if PELLORIN_MINIGAMES
-    if (mPursuitBoard) {
-        RemoveChild(mPursuitBoard);
-        delete mPursuitBoard;
-        mPursuitBoard = nullptr;
-    }
-    if (mInterrogationBoard) {
-        RemoveChild(mInterrogationBoard);
-        delete mInterrogationBoard;
-        mInterrogationBoard = nullptr;
-    }
-#endif
-#if PELLORIN_CLUE_QUEUE
-    delete mDelayedClueQueue;
-    mDelayedClueQueue = nullptr;
-#endif
     if (TheGameHost() == this) SetTheGameHost(nullptr);
     if (gGameBoard == this) gGameBoard = nullptr;
 }
@@ -142,7 +98,6 @@ void GameBoard::OnGameLoaded() {
 
 void GameBoard::CreateCaseScreens() {
     mCaseTimer = std::make_unique<CaseTimer>(this);
-#if PELLORIN_LOCATION_BOARD
     mLocationBoard = new LocationBoard(this);
     mLocationBoard->SetBounds(0, 0, mWidth, mHeight);
     mLocationBoard->SetClip(false); // tiles fly beyond the board's rectangle
@@ -151,62 +106,31 @@ void GameBoard::CreateCaseScreens() {
     mLocationBoard->Reset();
     mLocationBoard->SetClassicMode(mClassicMode);
     AddChild(mLocationBoard);
-#endif
-#if PELLORIN_CITY_MAP
-    mCityMap = new CityMap(this);
-    mCityMap->SetVisible(false);
-    mCityMap->SetDisabled(true);
-    AddChild(mCityMap);
-#endif
-#if PELLORIN_CASE_FILE
     mCaseFile = new CaseFile(this);
     mCaseFile->SetVisible(false);
     mCaseFile->SetDisabled(true);
     SetTheCaseFile(mCaseFile);
     AddChild(mCaseFile);
-#endif
 }
 
 void GameBoard::DeleteScreens() {
-#if PELLORIN_LOCATION_BOARD
     if (mLocationBoard) {
         RemoveChild(mLocationBoard);
         delete mLocationBoard;
         mLocationBoard = nullptr;
     }
-#endif
-#if PELLORIN_CASE_FILE
     if (mCaseFile) {
         RemoveChild(mCaseFile);
         if (TheCaseFile() == mCaseFile) SetTheCaseFile(nullptr);
         delete mCaseFile;
         mCaseFile = nullptr;
     }
-#endif
-#if PELLORIN_CITY_MAP
-    if (mCityMap) {
-        RemoveChild(mCityMap);
-        delete mCityMap;
-        mCityMap = nullptr;
-    }
-#endif
     mCaseTimer.reset();
     mTimerHoldsProfileCase = false;
-#if PELLORIN_MINIGAMES
-    if (mReconBoard) {
-        RemoveChild(mReconBoard);
-        delete mReconBoard;
-        mReconBoard = nullptr;
-    }
-#endif
 }
 
 TessaryBoard* GameBoard::GetLocationTileBoard() {
-#if PELLORIN_LOCATION_BOARD
     return mLocationBoard;
-#else
-    return nullptr;
-#endif
 }
 
 GameUI* GameBoard::FindHud(const Widget* screen) {
@@ -219,17 +143,7 @@ GameUI* GameBoard::FindHud(const Widget* screen) {
 template <typename Fn>
 void GameBoard::ForEachHud(Fn fn) {
     const Widget* screens[5] = {};
-#if PELLORIN_LOCATION_BOARD
     screens[0] = mLocationBoard;
-#endif
-#if PELLORIN_CITY_MAP
-    screens[1] = mCityMap;
-#endif
-#if PELLORIN_MINIGAMES
-    screens[2] = mReconBoard;
-    screens[3] = mInterrogationBoard;
-    screens[4] = mPursuitBoard;
-#endif
     for (const Widget* screen : screens)
         if (GameUI* hud = FindHud(screen)) fn(*hud);
 }
@@ -238,9 +152,7 @@ void GameBoard::ForEachHud(Fn fn) {
 
 void GameBoard::SetClassicMode(bool classic) {
     mClassicMode = classic;
-#if PELLORIN_LOCATION_BOARD
     if (mLocationBoard) mLocationBoard->SetClassicMode(classic);
-#endif
 }
 
 void GameBoard::SetProfile(const PlayerProfile* profile) {
@@ -288,7 +200,6 @@ bool GameBoard::StartPlay() {
         ResetTimer(0);
         mClassicScore = 0;
         mClassicDifficulty = 0;
-#if PELLORIN_LOCATION_BOARD
         if (mLocationBoard) {
             mLocationBoard->Reset();
             if (GameUI* hud = FindHud(mLocationBoard)) {
@@ -296,7 +207,6 @@ bool GameBoard::StartPlay() {
                 hud->SetMode(HUD_MODE_CLASSIC);
             }
         }
-#endif
         ShowLocationBoard();
         // The classic dialog (id 11) chooses the difficulty, whose result deals the board.
         return true;
@@ -305,9 +215,7 @@ bool GameBoard::StartPlay() {
         GoBackToMenu();
         return false;
     }
-#if PELLORIN_LOCATION_BOARD
     if (GameUI* hud = FindHud(mLocationBoard)) hud->SetMode(HUD_MODE_LOCATION);
-#endif
     if (mProfile->HasNoCases()) {
         // The new-game letter (id 22) starts the first case when it is answered.
         return true;
@@ -323,12 +231,7 @@ bool GameBoard::NewCase() {
     }
     HideScreens();
     ResetCaseProfile();
-#if PELLORIN_LOCATION_BOARD
     if (mLocationBoard) mLocationBoard->Reset();
-#endif
-#if PELLORIN_CLUE_QUEUE
-    if (mDelayedClueQueue) mDelayedClueQueue->Reset();
-#endif
     BuildCase();
     ResetTimer(mProfile->caseTimeLeftMs);
     mTimerHoldsProfileCase = true;
@@ -344,9 +247,6 @@ bool GameBoard::ContinueCase() {
         return false;
     }
     HideScreens();
-#if PELLORIN_CLUE_QUEUE
-    if (mDelayedClueQueue) mDelayedClueQueue->Reset();
-#endif
     if (!LoadCase()) {
         GoBackToMenu();
         return false;
@@ -359,15 +259,7 @@ bool GameBoard::ContinueCase() {
 }
 
 void GameBoard::BuildCase() {
-#if PELLORIN_CASE_FILE
     if (mCaseFile && mProfile) mCaseFile->SetUpNewCase(mProfile.get());
-#endif
-#if PELLORIN_CITY_MAP
-    if (mCityMap) {
-        mCityMap->ChooseCrimeScene();
-        mCityMap->ChooseLocations();
-    }
-#endif
 }
 
 std::string GameBoard::SavePath() {
@@ -428,92 +320,58 @@ void GameBoard::EnterLocation(int sceneIndex) {
         if (mProfile->locationsEntered > 1) AddCaseMinutes(kLocationCharge);
         mProfile->locationsEntered += 1;
     }
-#if PELLORIN_LOCATION_BOARD
     if (mLocationBoard) {
         mLocationBoard->InitCounters();
         GameUI* hud = FindHud(mLocationBoard);
         if (hud) hud->SetSceneBackground(sceneIndex);
-#if PELLORIN_CITY_MAP
-        const MapLocation* here = mCityMap ? mCityMap->GetCurrentLocation() : nullptr;
-        const std::string caption = here ? here->GetName() : "";
-        if (hud) hud->SetCaption(caption);
-        if (GameUI* mapHud = FindHud(mCityMap)) mapHud->SetCaption(caption);
-#endif
         mLocationBoard->DealForLevel(mProfile ? mProfile->RankFromReputation() : 1);
     }
-#else
-    (void)sceneIndex;
-#endif
     mLastMusicPick = PickMusic(mLastMusicPick);
     if (mShell) mShell->PlayMusic(2 + mLastMusicPick);
     ShowLocationBoard();
 }
 
 void GameBoard::LeaveLocation() {
-#if PELLORIN_LOCATION_BOARD
     if (mLocationBoard && !mLocationBoard->Tiles().empty()) {
         mDialogManager->ShowConfirmDialog(kLeaveLocationText, DIALOG_LEAVE_LOCATION);
         return;
     }
-#endif
     ShowCityMap();
 }
 
 void GameBoard::ShowCityMap() {
     HideScreens();
-#if PELLORIN_CITY_MAP
-    if (mCityMap && !mCityMap->IsVisible()) {
-        mCityMap->Show();
-        if (gSexyAppBase) gSexyAppBase->PlaySound(SOUND_EXIT_LEVEL);
-    }
-#endif
 }
 
 void GameBoard::HideCityMap() {
-#if PELLORIN_CITY_MAP
-    if (mCityMap && mCityMap->IsVisible()) mCityMap->Hide();
-#endif
 }
 
 void GameBoard::OpenCaseFile() {
-#if PELLORIN_CASE_FILE
     if (mCaseFile && !mCaseFile->IsVisible()) {
         mCaseFile->Show();
         if (gSexyAppBase) gSexyAppBase->PlaySound(SOUND_OPEN_CASEFILE);
     }
-#endif
 }
 
 void GameBoard::CloseCaseFile() {
-#if PELLORIN_CASE_FILE
     if (mCaseFile && mCaseFile->IsVisible()) {
         mCaseFile->Hide();
         if (gSexyAppBase) gSexyAppBase->PlaySound(SOUND_OPEN_CASEFILE);
     }
-#endif
 }
 
 void GameBoard::ShowLocationBoard() {
-#if PELLORIN_LOCATION_BOARD
     if (mLocationBoard && !mLocationBoard->IsVisible()) mLocationBoard->FadeIn();
-#endif
 }
 
 void GameBoard::HideLocationBoard() {
-#if PELLORIN_LOCATION_BOARD
     if (mLocationBoard && mLocationBoard->IsVisible()) mLocationBoard->FadeOut();
-#endif
 }
 
 void GameBoard::HideScreens() {
     HideLocationBoard();
     CloseCaseFile();
     HideCityMap();
-#if PELLORIN_MINIGAMES
-    if (mReconBoard) mReconBoard->Hide();
-    if (mPursuitBoard) mPursuitBoard->FadeOut();
-    if (mInterrogationBoard) mInterrogationBoard->FadeOut();
-#endif
     mDialogManager->CloseAll();
 }
 
@@ -534,20 +392,12 @@ void GameBoard::OpenOptions() {
 }
 
 void GameBoard::AnswerPhone() {
-#if PELLORIN_CLUE_QUEUE
-    if (mDelayedClueQueue) mDelayedClueQueue->AnswerPhone();
-#endif
 }
 
 void GameBoard::ExitToMenu() {
     PauseTimer();
-#if PELLORIN_LOCATION_BOARD
     if (mLocationBoard) mLocationBoard->SetActive(false);
-#endif
     if (!mClassicMode) SaveCase();
-#if PELLORIN_CLUE_QUEUE
-    if (mDelayedClueQueue) mDelayedClueQueue->Reset();
-#endif
     GoBackToMenu();
 }
 
@@ -555,16 +405,10 @@ void GameBoard::ExitToMenu() {
 
 void GameBoard::OnTimeOut() {
     if (mClassicMode) return;
-#if PELLORIN_CASE_FILE
     if (mCaseFile && mCaseFile->AllPerpsConvicted()) return;
-#endif
     if (mProfile) mProfile->caseInProgress = false;
     mTimerHoldsProfileCase = false;
     const std::string text = RandomBlobText(BLOB_OUT_OF_TIME, kOutOfTimeDefault);
-#if PELLORIN_MINIGAMES
-    if (mPursuitBoard) mPursuitBoard->Stop();
-    if (mReconBoard) mReconBoard->Freeze();
-#endif
     mDialogManager->ShowStoryDialog(text, DIALOG_OUT_OF_TIME);
 }
 
@@ -573,12 +417,10 @@ void GameBoard::EndCase() {
     PauseTimer();
     mTimerHoldsProfileCase = false;
     if (mProfile) mProfile->caseInProgress = false;
-#if PELLORIN_CASE_FILE
     if (mCaseFile && mProfile && !mCaseFile->AllPerpsConvicted()) {
         const int escaped = mCaseFile->CountPerps() - mCaseFile->CountConvictedPerps();
         for (int i = 0; i < escaped; ++i) mProfile->ApplyReputationEvent(PlayerProfile::EVENT_PERP_ESCAPED);
     }
-#endif
     SaveCase();
     // The end-of-case dialog (id 16) opens here once it joins the build.
 }
@@ -620,21 +462,12 @@ void GameBoard::ShowTutorialDialog(int dialogId, int step) {
 }
 
 // What the case file can still give; without a case file there is nothing to give.
-#if PELLORIN_CASE_FILE
 int GameBoard::CountPerpsWithoutDna() const { return mCaseFile ? mCaseFile->GetInfoPage()->CountPerpsWithoutDna() : 0; }
 int GameBoard::CountUndiscoveredPerps() const { return mCaseFile ? mCaseFile->GetInfoPage()->CountUndiscoveredPerps() : 0; }
 int GameBoard::CountPerpClueSupply() const { return mCaseFile ? mCaseFile->GetInfoPage()->CountPerpClueSupply() : 0; }
 int GameBoard::CountHiddenSuspects() const { return mCaseFile ? mCaseFile->GetSuspectPage()->CountHiddenSuspects() : 0; }
 int GameBoard::CountAlibiCandidates() const { return mCaseFile ? mCaseFile->GetSuspectPage()->CountAlibiCandidates() : 0; }
 int GameBoard::CountSuspectInfoLeft() const { return mCaseFile ? mCaseFile->GetSuspectPage()->CountSuspectInfoLeft() : 0; }
-#else
-int GameBoard::CountPerpsWithoutDna() const { return 0; }
-int GameBoard::CountUndiscoveredPerps() const { return 0; }
-int GameBoard::CountPerpClueSupply() const { return 0; }
-int GameBoard::CountHiddenSuspects() const { return 0; }
-int GameBoard::CountAlibiCandidates() const { return 0; }
-int GameBoard::CountSuspectInfoLeft() const { return 0; }
-#endif
 
 // ---------------------------------------------------------------- timer glue
 
@@ -658,13 +491,31 @@ void GameBoard::AddCaseMinutes(int32_t n) {
 
 // ---------------------------------------------------------------- events of the case
 
+Clue* GameBoard::RevealClue(int kind) {
+    if (!mCaseFile) return nullptr;
+    Clue* clue = nullptr;
+    switch (kind) {
+    case 0: clue = mCaseFile->RevealNewSuspect(); break;
+    case 1: clue = mCaseFile->RevealPerpInfo(); break;
+    case 2: clue = mCaseFile->RevealSuspectInfo(); break;
+    case 3: clue = mCaseFile->RevealAlibi(); break;
+    case 4: clue = mCaseFile->RevealNewPerp(0); break;
+    case 5: clue = mCaseFile->RevealDnaClue(); break;
+    default: return nullptr;
+    }
+    // The clue is on its page now; its dialog (id 9) shows it once that dialog joins the build.
+    return clue;
+}
+
 void GameBoard::AwardClue(int event) {
+    static constexpr int kKindOfEvent[] = {-1, 2, 0, 4, 3, 1, 5};
     if (event < 1 || event > 6) return;
     if (event == 2 && mProfile && mProfile->RollSuspectFlees()) {
         mDialogManager->ShowStoryDialog(kSuspectFledText, DIALOG_SUSPECT_FLED);
     } else {
-        // The clue itself comes from the case file, shown in its dialog (or queued for the
-        // phone), once those join the build.
+        // A laboratory clue arrives later by phone once the delayed-clue queue exists; until
+        // then every clue is told at once, so none is lost.
+        RevealClue(kKindOfEvent[event]);
     }
     ApplyReputationEvent(PlayerProfile::EVENT_CLUE_FOUND);
 }
@@ -691,37 +542,61 @@ void GameBoard::OnBoardFinished(bool cleared) {
 }
 
 void GameBoard::OnReconstructionDone(Suspect* suspect, bool completed) {
-    (void)suspect;
-    (void)completed;
+    if (completed && suspect && mCaseFile) {
+        if (mCaseFile->IdentifyByDna(suspect)) {
+            mLastTestedSuspect = suspect;
+            ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED);
+            mDialogManager->ShowStoryDialog(
+                FormatString("DNA testing has shown %s to be one of the perpetrators.", suspect->FullName().c_str()),
+                DIALOG_DNA_MATCH);
+        } else {
+            mDialogManager->ShowStoryDialog("This suspect's DNA did not match any samples that were found.",
+                                            DIALOG_NO_DNA_MATCH);
+        }
+    }
     if (mShell) mShell->ResumeMusic();
 }
 
 void GameBoard::OnInterrogationDone(Suspect* suspect, bool confessed) {
-    (void)suspect;
-    (void)confessed;
+    if (suspect && confessed && suspect->mPerpetrator && suspect->mPerpetrator->TryIdentify(suspect)) {
+        mLastTestedSuspect = suspect;
+        ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED);
+        mDialogManager->ShowStoryDialog(
+            FormatString("Your interrogation has caused %s to break down and confess to the crime.",
+                         suspect->FullName().c_str()),
+            DIALOG_CONFESSION);
+    }
     if (mShell) mShell->ResumeMusic();
 }
 
 void GameBoard::OnPursuitDone(bool caught) {
-    (void)caught;
+    if (caught) RevealClue(0);
     if (mShell) mShell->ResumeMusic();
 }
 
-bool GameBoard::IsPerpetrator(const Suspect* suspect) const {
-    (void)suspect;
-    return false;
+void GameBoard::OnWarrantFailed() {
+    AddCaseMinutes(-5);
+    ApplyReputationEvent(PlayerProfile::EVENT_INNOCENT_ACCUSED);
 }
 
-void GameBoard::ClearInterrogable(Suspect* suspect) { (void)suspect; }
+void GameBoard::OnWarrantSucceeded() { ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED); }
 
-int GameBoard::CountCluesAvailable() const { return 0; }
+bool GameBoard::IsPerpetrator(const Suspect* suspect) const { return suspect && suspect->mIsPerpetrator; }
+
+void GameBoard::ClearInterrogable(Suspect* suspect) {
+    if (suspect) suspect->mInterrogable = false;
+}
+
+int GameBoard::CountCluesAvailable() const {
+    return CountPerpClueSupply() + CountSuspectInfoLeft() + CountHiddenSuspects();
+}
 
 Clue* GameBoard::RevealSuspectInfo(Suspect* suspect) {
-    (void)suspect;
-    return nullptr;
+    return mCaseFile ? mCaseFile->GetSuspectPage()->RevealSuspectInfo(suspect) : nullptr;
 }
 
 KestDialog* GameBoard::ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) {
+    // The clue dialog opens here once it joins the build.
     (void)manager;
     (void)clue;
     (void)dialogId;
@@ -741,10 +616,6 @@ void GameBoard::Update() {
     mDialogManager->ReapClosedDialogs(mUpdateCnt);
     if (mUpdateCnt % 20 != 7) return;
 
-#if PELLORIN_CLUE_QUEUE && PELLORIN_CASE_FILE
-    if (mCaseFile && !mCaseFile->AllPerpsConvicted() && mProfile && mCaseTimer && mDelayedClueQueue)
-        mDelayedClueQueue->Tick();
-#endif
     if (mEndCasePending) {
         mEndCasePending = false;
         EndCase();
@@ -757,23 +628,6 @@ void GameBoard::Update() {
             mDialogManager->CloseAll();
         }
     }
-#if PELLORIN_MINIGAMES
-    if (mReconBoard && mReconBoard->IsFinished()) {
-        RemoveChild(mReconBoard);
-        delete mReconBoard;
-        mReconBoard = nullptr;
-    }
-    if (mInterrogationBoard && mInterrogationBoard->IsFinished()) {
-        RemoveChild(mInterrogationBoard);
-        delete mInterrogationBoard;
-        mInterrogationBoard = nullptr;
-    }
-    if (mPursuitBoard && mPursuitBoard->IsFinished()) {
-        RemoveChild(mPursuitBoard);
-        delete mPursuitBoard;
-        mPursuitBoard = nullptr;
-    }
-#endif
 }
 
 void GameBoard::UpdateByFraction(float fraction) { mEffectManager->UpdateByFraction(fraction); }
@@ -788,11 +642,18 @@ void GameBoard::OnEffectFinished(int effectId) {
     if (effectId == EFFECT_ID_FADE_OUT) {
         SetVisible(false);
         SetDisabled(true);
+    } else if (effectId == EFFECT_ID_WARRANT && mCaseFile) {
+        if (mCaseFile->AllPerpsConvicted()) {
+            mEndCasePending = true;
+        } else if (mCaseFile->CountConvictedPerps() == mCaseFile->CountKnownPerps()) {
+            // Every perpetrator found so far is convicted: the next one comes to light (its
+            // dialog, id 25, shows it once that dialog joins the build).
+            mCaseFile->RevealNewPerp(1);
+        }
     }
 }
 
 void GameBoard::StartClassicDeal(int button) {
-#if PELLORIN_LOCATION_BOARD
     if (!mLocationBoard) return;
     if (mCaseTimer) mCaseTimer->Start(false);
     switch (button) {
@@ -810,9 +671,6 @@ void GameBoard::StartClassicDeal(int button) {
         break;
     }
     mLocationBoard->SetActive(true);
-#else
-    (void)button;
-#endif
 }
 
 void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
@@ -822,16 +680,47 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
         if (buttonId == 0) ShowCityMap();
         break;
     case DIALOG_LOCATION_FINISHED:
-#if PELLORIN_LOCATION_BOARD
         if (!mClassicMode)
             if (GameUI* hud = FindHud(mLocationBoard)) hud->PulseButton(HUD_BUTTON_MAP, -1);
-#endif
         break;
     case DIALOG_CLASSIC_FINISHED:
         if (mShell) mShell->ReturnToMenu();
         break;
     case DIALOG_CLASSIC:
         if (buttonId >= 4 && buttonId <= 6) StartClassicDeal(buttonId);
+        break;
+    case DIALOG_CASE_INTRO:
+        // The first location of a case is the crime scene, reached through the city map.
+        StartTimer();
+        break;
+    case DIALOG_TUTORIAL: {
+        // The pointer steps stand for a heads-up button: the answer presses it.
+        GameUI* hud = FindHud(mLocationBoard);
+        if (buttonId == 7) {
+            OpenCaseFile();
+        } else if (buttonId == 8) {
+            if (hud) hud->ClickButton(HUD_BUTTON_PHONE);
+            AnswerPhone();
+        } else if (buttonId == 9) {
+            if (hud) hud->ClickButton(HUD_BUTTON_MAP);
+        }
+        StartTimer();
+        break;
+    }
+    case DIALOG_END_CASE:
+        if (mProfile && mProfile->highestRank > 9) {
+            HideScreens(); // the end-game letter (id 23) opens here once it joins the build
+        } else if (buttonId == 2) {
+            HideScreens();
+            mNewCasePending = true;
+        } else {
+            ExitToMenu();
+        }
+        break;
+    case DIALOG_DNA_MATCH:
+    case DIALOG_CONFESSION:
+        // The warrant banner (effect 5) runs here once it joins the build.
+        mLastTestedSuspect = nullptr;
         break;
     case DIALOG_NEW_GAME:
         NewCase();

@@ -128,6 +128,11 @@ public:
     void SetPhoneButtonDisabled(bool disabled);
     void SetShowTutorial(bool show);
     void ApplyReputationEvent(int event);
+    // A clue of kind 0..5 from the case file (null for another kind or without a case file).
+    Clue* RevealClue(int kind);
+    void OnWarrantFailed();
+    void OnWarrantSucceeded();
+    Suspect* LastTestedSuspect() const { return mLastTestedSuspect; }
 
     // --- timer glue
     void ResetTimer(int32_t ms);
