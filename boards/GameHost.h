@@ -14,6 +14,7 @@ class KestDialog;
 class LocationBoard;
 class PlayerProfile;
 class Suspect;
+class TessaryBoard;
 
 class GameHost {
 public:
@@ -26,6 +27,9 @@ public:
     virtual CaseTimer* Timer() = 0;
     // The location board, or null before the case screens exist.
     virtual LocationBoard* GetLocationBoard() = 0;
+    // The same board seen as a tile board, for what every tile board offers (undo, shuffle,
+    // hint); null when there is none.
+    virtual TessaryBoard* GetLocationTileBoard() { return nullptr; }
     virtual bool IsClassicMode() const = 0;
     virtual int32_t ClassicScore() const = 0;
     virtual int32_t GetReputation() const = 0;
