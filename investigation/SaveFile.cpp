@@ -2,6 +2,7 @@
 
 #include "framework/app/Paths.h"
 #include "framework/app/SexyAppBase.h"
+#include "investigation/CaseSerializer.h"
 #include "model/PlayerProfile.h"
 
 #include <algorithm>
@@ -341,5 +342,20 @@ bool SaveFile::ReplaceHeaderBlock(PlayerProfile* p) {
     mDirty = false;
     return true;
 }
+
+// ---------------------------------------------------------------- case blocks
+
+bool SaveFile::WriteCrimeInfoBlock(const CaseFile* caseFile) { return CaseSerializer::WriteCrimeInfo(*this, caseFile); }
+bool SaveFile::ReadCrimeInfoBlock(CaseFile* caseFile) { return CaseSerializer::ReadCrimeInfo(*this, caseFile); }
+bool SaveFile::WriteSuspectsBlock(const SuspectPage* page) { return CaseSerializer::WriteSuspects(*this, page); }
+bool SaveFile::ReadSuspectsBlock(SuspectPage* page) { return CaseSerializer::ReadSuspects(*this, page); }
+bool SaveFile::WritePerpsBlock(const InfoPage* page) { return CaseSerializer::WritePerps(*this, page); }
+bool SaveFile::ReadPerpsBlock(InfoPage* page, SuspectPage* suspects) {
+    return CaseSerializer::ReadPerps(*this, page, suspects);
+}
+bool SaveFile::WritePerpCluesBlock(const InfoPage* page) { return CaseSerializer::WritePerpClues(*this, page); }
+bool SaveFile::ReadPerpCluesBlock(InfoPage* page) { return CaseSerializer::ReadPerpClues(*this, page); }
+bool SaveFile::WriteCluesBlock(const CluePage* page) { return CaseSerializer::WriteClues(*this, page); }
+bool SaveFile::ReadCluesBlock(CluePage* page) { return CaseSerializer::ReadClues(*this, page); }
 
 } // namespace Sexy

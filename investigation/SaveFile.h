@@ -14,7 +14,11 @@
 
 namespace Sexy {
 
+class CaseFile;
+class CluePage;
+class InfoPage;
 class PlayerProfile;
+class SuspectPage;
 
 // The saves folder ("saves/" under the game's data folder, created when missing; the data folder
 // itself when it cannot be made), ending with a separator.
@@ -99,6 +103,18 @@ public:
     // Rewrites the header in place of the old one, keeping every other block, at the path the file
     // was opened with. Written through a temporary file: on failure the file stays as it was.
     bool ReplaceHeaderBlock(PlayerProfile* profile);
+
+    // --- case blocks (see CaseSerializer)
+    bool WriteCrimeInfoBlock(const CaseFile* caseFile);
+    bool ReadCrimeInfoBlock(CaseFile* caseFile);
+    bool WriteSuspectsBlock(const SuspectPage* page);
+    bool ReadSuspectsBlock(SuspectPage* page);
+    bool WritePerpsBlock(const InfoPage* page);
+    bool ReadPerpsBlock(InfoPage* page, SuspectPage* suspects);
+    bool WritePerpCluesBlock(const InfoPage* page);
+    bool ReadPerpCluesBlock(InfoPage* page);
+    bool WriteCluesBlock(const CluePage* page);
+    bool ReadCluesBlock(CluePage* page);
 
     // Shows a failure to the player ("FATAL ERROR" box); nothing without an application.
     static void ShowError(const std::string& text);
