@@ -1,5 +1,6 @@
 #include "investigation/GameBoard.h"
 
+#include "boards/LocationBoard.h"
 #include "boards/TessaryBoard.h"
 #include "boards/hud/GameUI.h"
 #include "framework/app/SexyAppBase.h"
@@ -7,19 +8,19 @@
 #include "framework/util/StringUtil.h"
 #include "investigation/CaseDatabase.h"
 #include "investigation/SaveFile.h"
+#include "investigation/casefile/CaseFile.h"
+#include "investigation/casefile/InfoPage.h"
+#include "investigation/casefile/Perpetrator.h"
+#include "investigation/casefile/Suspect.h"
+#include "investigation/casefile/SuspectPage.h"
+#include "investigation/dialogs/ClassicDialog.h"
+#include "investigation/dialogs/LetterDialog.h"
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
 #include "ui/AlphaFadeEffect.h"
 #include "ui/DialogManager.h"
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
-
-#include "boards/LocationBoard.h"
-#include "investigation/casefile/CaseFile.h"
-#include "investigation/casefile/InfoPage.h"
-#include "investigation/casefile/Perpetrator.h"
-#include "investigation/casefile/Suspect.h"
-#include "investigation/casefile/SuspectPage.h"
 
 namespace Sexy {
 
@@ -208,7 +209,8 @@ bool GameBoard::StartPlay() {
             }
         }
         ShowLocationBoard();
-        // The classic dialog (id 11) chooses the difficulty, whose result deals the board.
+        // The difficulty chosen there deals the board.
+        ShowClassicDialog(*mDialogManager);
         return true;
     }
     if (!mProfile) {
@@ -217,7 +219,8 @@ bool GameBoard::StartPlay() {
     }
     if (GameUI* hud = FindHud(mLocationBoard)) hud->SetMode(HUD_MODE_LOCATION);
     if (mProfile->HasNoCases()) {
-        // The new-game letter (id 22) starts the first case when it is answered.
+        // Its answer starts the first case.
+        ShowNewGameDialog(*mDialogManager, this);
         return true;
     }
     if (mProfile->CanContinueCase()) return ContinueCase();
@@ -272,29 +275,55 @@ void GameBoard::SaveCase() {
     SaveFile file;
     if (!file.OpenForWrite(SavePath())) return;
     file.WriteHeaderBlock(mProfile.get());
-    if (mProfile->CanContinueCase()) {
-        // The case's own blocks follow the header here as their screens join the build.
+    if (mProfile->CanContinueCase() && mCaseFile) {
+        // The city map's block goes first once the map joins the build.
+        file.WriteCrimeInfoBlock(mCaseFile);
+        file.WriteSuspectsBlock(mCaseFile->GetSuspectPage());
+        file.WritePerpsBlock(mCaseFile->GetInfoPage());
+        file.WritePerpCluesBlock(mCaseFile->GetInfoPage());
+        file.WriteCluesBlock(mCaseFile->GetCluePage());
     }
     (void)file.Close(); // a save that fails is skipped; the next one tries again
 }
 
+bool GameBoard::ReadCase(SaveFile& file, PlayerProfile& profile, CaseFile* caseFile) {
+    if (caseFile) caseFile->Reset();
+    profile.ResetCareer();
+    bool ok = file.ReadHeaderBlock(&profile);
+    if (ok && profile.CanContinueCase()) {
+        if (!caseFile) return false; // a case without a case file to hold it
+        // Every block is read, even after one that failed.
+        ok = file.ReadCrimeInfoBlock(caseFile) && ok;
+        ok = file.ReadSuspectsBlock(caseFile->GetSuspectPage()) && ok;
+        ok = file.ReadPerpsBlock(caseFile->GetInfoPage(), caseFile->GetSuspectPage()) && ok;
+        ok = file.ReadPerpCluesBlock(caseFile->GetInfoPage()) && ok;
+        ok = file.ReadCluesBlock(caseFile->GetCluePage()) && ok;
+    }
+    return ok;
+}
+
 bool GameBoard::LoadCase() {
     if (!mProfile) return false;
-    SaveFile file;
-    if (!file.OpenForRead(SavePath())) return false;
-    // Read into a scratch profile: a file that does not read leaves the player's profile alone.
-    PlayerProfile loaded = *mProfile;
-    loaded.ResetCareer();
-    bool ok = file.ReadHeaderBlock(&loaded);
-    if (ok && loaded.CanContinueCase()) {
-        // The case's own blocks are read here as their screens join the build; until then a
-        // saved case cannot be continued.
-        ok = false;
+    const std::string path = SavePath();
+    // First into scratch copies: a file that does not read leaves the player's profile and the
+    // case file as they were.
+    {
+        SaveFile file;
+        if (!file.OpenForRead(path)) return false;
+        PlayerProfile scratchProfile = *mProfile;
+        std::unique_ptr<CaseFile> scratchCase = mCaseFile ? std::make_unique<CaseFile>(this) : nullptr;
+        const bool ok = ReadCase(file, scratchProfile, scratchCase.get());
+        (void)file.Close();
+        if (!ok) return false;
     }
+    // The file reads: the same bytes again, into the live case.
+    SaveFile file;
+    if (!file.OpenForRead(path)) return false;
+    PlayerProfile loaded = *mProfile;
+    const bool ok = ReadCase(file, loaded, mCaseFile);
     (void)file.Close();
-    if (!ok) return false;
-    *mProfile = loaded;
-    return true;
+    if (ok) *mProfile = loaded;
+    return ok;
 }
 
 void GameBoard::ShowCaseIntro() {
@@ -709,7 +738,8 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
     }
     case DIALOG_END_CASE:
         if (mProfile && mProfile->highestRank > 9) {
-            HideScreens(); // the end-game letter (id 23) opens here once it joins the build
+            HideScreens();
+            ShowEndGameDialog(*mDialogManager, this);
         } else if (buttonId == 2) {
             HideScreens();
             mNewCasePending = true;

@@ -26,6 +26,7 @@ class InterrogationBoard;
 class LocationBoard;
 class PursuitBoard;
 class ReconBoard;
+class SaveFile;
 
 // The loader of the group "Game" and the case data, as the controller sees it: a child widget
 // that draws the progress bar and reports through GameBoard::OnGameLoaded.
@@ -224,6 +225,8 @@ private:
     // Back to the menu without a case to show: the screens hidden, the controller faded out.
     void GoBackToMenu();
     void StartClassicDeal(int button);
+    // The header and, for a case in progress, its blocks, into the given profile and case file.
+    bool ReadCase(SaveFile& file, PlayerProfile& profile, CaseFile* caseFile);
     template <typename Fn>
     void ForEachHud(Fn fn);
 

@@ -2,11 +2,14 @@
 // and what the end of the warrant banner decides.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "investigation/CaseDataReader.h"
 #include "investigation/CaseDatabase.h"
 #include "investigation/GameBoard.h"
+#include "investigation/SaveFile.h"
 #include "investigation/casefile/CaseFile.h"
 #include "investigation/casefile/CluePage.h"
 #include "investigation/casefile/InfoPage.h"
@@ -95,6 +98,47 @@ TEST_F(CaseFlowTest, TheWarrantBannerRevealsTheNextPerpetratorOrEndsTheCase) {
     // A time-out after the last conviction changes nothing.
     board->OnTimeOut();
     EXPECT_TRUE(board->Profile()->caseInProgress);
+}
+
+TEST_F(CaseFlowTest, ASavedCaseIsContinuedAndADamagedOneChangesNothing) {
+    StartCase(10000);
+    board->AwardClue(5);
+    board->EnterLocation(2); // saves the case
+    CaseFile* file = board->GetCaseFile();
+    const size_t clues = file->GetCluePage()->Clues().size();
+    const int perps = file->CountPerps();
+    ASSERT_GT(clues, 0u);
+    const std::string path = GetSavesFolder() + "Ada_Moss.sav";
+
+    // Continuing reads the case back into the case file.
+    file->Reset();
+    ASSERT_TRUE(board->ContinueCase());
+    EXPECT_EQ(file->GetCluePage()->Clues().size(), clues);
+    EXPECT_EQ(file->CountPerps(), perps);
+    EXPECT_TRUE(board->Timer()->IsRunning());
+    EXPECT_EQ(board->Profile()->locationsEntered, 0) << "saved before the visit was counted";
+
+    // A file cut short: nothing of it joins the case or the profile.
+    std::vector<uint8_t> bytes;
+    {
+        SaveFile in;
+        ASSERT_TRUE(in.OpenForRead(path));
+        bytes = in.ReadBytes(1 << 20);
+        (void)in.Close();
+    }
+    {
+        SaveFile out;
+        ASSERT_TRUE(out.OpenForWrite(path));
+        out.WriteBytes(bytes.data(), bytes.size() * 2 / 3);
+        ASSERT_TRUE(out.Close());
+    }
+    board->Profile()->reputation = 4321;
+    board->AwardClue(5);
+    const size_t cluesNow = file->GetCluePage()->Clues().size();
+    EXPECT_FALSE(board->LoadCase());
+    EXPECT_EQ(file->GetCluePage()->Clues().size(), cluesNow);
+    EXPECT_EQ(file->CountPerps(), perps);
+    EXPECT_EQ(board->Profile()->reputation, 4331);
 }
 
 TEST_F(CaseFlowTest, AWrongWarrantCostsTimeAndReputation) {
