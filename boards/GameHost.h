@@ -58,6 +58,10 @@ public:
     virtual void OnBoardFinished(bool cleared) = 0;
     // Shows a tutorial step once per profile; true when it was shown.
     virtual bool ShowTutorialTip(int step, bool show = true) = 0;
+    // Opens the tutorial dialog of a step in `manager` (so its answer reaches that manager's
+    // owner) with the dialog id: the mini-games show their own step after ShowTutorialTip with
+    // show false. Null when it could not be opened.
+    virtual KestDialog* ShowTutorialDialog(DialogManager& manager, int dialogId, int step) = 0;
 
     // --- mini-game results, each once per game
     virtual void OnReconstructionDone(Suspect* suspect, bool completed) = 0;

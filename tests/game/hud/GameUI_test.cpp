@@ -90,6 +90,7 @@ public:
     void AwardClue(int) override {}
     void OnBoardFinished(bool) override {}
     bool ShowTutorialTip(int, bool) override { return false; }
+    KestDialog* ShowTutorialDialog(DialogManager&, int, int) override { return nullptr; }
     void OnReconstructionDone(Suspect*, bool) override {}
     void OnInterrogationDone(Suspect*, bool) override {}
     void OnPursuitDone(bool) override {}
