@@ -387,7 +387,7 @@ void ReconBoard::OnEffectFinished(int effectId) {
     } else if (effectId == EFFECT_ID_FADE_IN) {
         Reset();
         if (mHost && mHost->ShowTutorialTip(kTutorialStep, false) &&
-            mHost->ShowTutorialDialog(*mDialogs, kTutorialDialogId, kTutorialStep)) {
+            mHost->ShowOwnTutorialDialog(*mDialogs, kTutorialDialogId, kTutorialStep)) {
             mHost->PauseTimer();
         } else {
             Start();

@@ -90,7 +90,14 @@ public:
     void AwardClue(int) override {}
     void OnBoardFinished(bool) override {}
     bool ShowTutorialTip(int, bool) override { return false; }
-    KestDialog* ShowTutorialDialog(DialogManager&, int, int) override { return nullptr; }
+    void ShowTutorialDialog(int, int) override {}
+    void AddClassicScore(int32_t) override {}
+    int CountPerpsWithoutDna() const override { return 0; }
+    int CountUndiscoveredPerps() const override { return 0; }
+    int CountPerpClueSupply() const override { return 0; }
+    int CountHiddenSuspects() const override { return 0; }
+    int CountAlibiCandidates() const override { return 0; }
+    int CountSuspectInfoLeft() const override { return 0; }
     void OnReconstructionDone(Suspect*, bool) override {}
     void OnInterrogationDone(Suspect*, bool) override {}
     void OnPursuitDone(bool) override {}
@@ -99,6 +106,7 @@ public:
     int CountCluesAvailable() const override { return 0; }
     Clue* RevealSuspectInfo(Suspect*) override { return nullptr; }
     KestDialog* ShowClueDialog(DialogManager&, Clue*, int) override { return nullptr; }
+    KestDialog* ShowOwnTutorialDialog(DialogManager&, int, int) override { return nullptr; }
 };
 
 int VisibleMask(const GameUI& hud) {

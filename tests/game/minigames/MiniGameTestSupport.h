@@ -56,8 +56,18 @@ public:
     void TouchCaseTimer() override {}
     void AwardClue(int) override {}
     void OnBoardFinished(bool) override {}
+    void ShowTutorialDialog(int dialogId, int step) override {
+        log.push_back("host tutorial " + std::to_string(dialogId) + " step " + std::to_string(step));
+    }
+    void AddClassicScore(int32_t) override {}
+    int CountPerpsWithoutDna() const override { return 0; }
+    int CountUndiscoveredPerps() const override { return 0; }
+    int CountPerpClueSupply() const override { return 0; }
+    int CountHiddenSuspects() const override { return 0; }
+    int CountAlibiCandidates() const override { return 0; }
+    int CountSuspectInfoLeft() const override { return 0; }
     bool ShowTutorialTip(int step, bool show) override;
-    Sexy::KestDialog* ShowTutorialDialog(Sexy::DialogManager& manager, int dialogId, int step) override;
+    Sexy::KestDialog* ShowOwnTutorialDialog(Sexy::DialogManager& manager, int dialogId, int step) override;
     void OnReconstructionDone(Sexy::Suspect* suspect, bool completed) override;
     void OnInterrogationDone(Sexy::Suspect* suspect, bool confessed) override;
     void OnPursuitDone(bool caught) override;

@@ -42,7 +42,7 @@ bool RecordingHost::ShowTutorialTip(int step, bool show) {
     return dueTips.erase(step) > 0;
 }
 
-KestDialog* RecordingHost::ShowTutorialDialog(DialogManager& manager, int dialogId, int step) {
+KestDialog* RecordingHost::ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) {
     log.push_back("tutorial dialog " + std::to_string(dialogId) + " step " + std::to_string(step));
     return manager.ShowStoryDialog("tip " + std::to_string(step), dialogId);
 }
