@@ -93,6 +93,9 @@ protected:
     // Clicks the first button of the newest dialog of the manager once it has faded in; false
     // when there was none.
     bool AnswerDialog(const Sexy::DialogManager& manager);
+    // Answers each dialog the manager opens, one after another, until no further one follows;
+    // returns their ids in order.
+    std::vector<int> AnswerEach(const Sexy::DialogManager& manager);
     // Writes the frame under the build folder and returns the path.
     std::string Save(const std::string& name);
 

@@ -105,6 +105,19 @@ bool MiniGameTest::AnswerDialog(const DialogManager& manager) {
     return true;
 }
 
+std::vector<int> MiniGameTest::AnswerEach(const DialogManager& manager) {
+    std::vector<int> ids;
+    for (;;) {
+        // A dialog that has been answered fades out before the next one opens, or the list empties.
+        if (!h.StepUntil([&] { return TopDialog(manager) || manager.IsEmpty(); }, 2000)) break;
+        KestDialog* dialog = TopDialog(manager);
+        if (!dialog) break;
+        ids.push_back(dialog->GetDialogId());
+        if (!AnswerDialog(manager)) break;
+    }
+    return ids;
+}
+
 std::string MiniGameTest::Save(const std::string& name) {
     const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name;
     EXPECT_TRUE(h.SaveFrame(path));
