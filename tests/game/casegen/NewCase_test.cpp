@@ -3,7 +3,6 @@
 // give, drawn until nothing new is left.
 #include <algorithm>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,8 +29,12 @@ namespace {
 
 // A placeholder the expansion should have filled in.
 bool HasLeftoverToken(const std::string& text) {
-    static const std::regex token("%[A-Z][A-Z0-9]");
-    return std::regex_search(text, token);
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (text[i] == '%' && upper(text[i + 1]) && (upper(text[i + 2]) || digit(text[i + 2]))) return true;
+    }
+    return false;
 }
 
 class NewCase : public ::testing::Test {
