@@ -113,6 +113,14 @@ public:
         tips.push_back(step);
         return true;
     }
+    void ShowTutorialDialog(int, int) override {}
+    void AddClassicScore(int32_t) override {}
+    int CountPerpsWithoutDna() const override { return 0; }
+    int CountUndiscoveredPerps() const override { return 0; }
+    int CountPerpClueSupply() const override { return 0; }
+    int CountHiddenSuspects() const override { return 0; }
+    int CountAlibiCandidates() const override { return 0; }
+    int CountSuspectInfoLeft() const override { return 0; }
     void OnReconstructionDone(Sexy::Suspect*, bool) override {}
     void OnInterrogationDone(Sexy::Suspect*, bool) override {}
     void OnPursuitDone(bool) override {}
