@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/graphics/Graphics.h"
+#include "res/Res.h"
 #include "tests/game/effects/EffectTestSupport.h"
 #include "ui/EffectIds.h"
 #include "ui/ScannerEffect.h"
@@ -114,4 +115,44 @@ TEST_F(EffectTest, TheScannerTrailLiesBehindTheMovingBeam) {
     const MemoryImage& second = h.FrameImage();
     EXPECT_GT(Brightness(second.PixelAt(back + 40, 300)), 0);
     EXPECT_EQ(Brightness(second.PixelAt(back - 60, 300)), 0);
+}
+
+TEST_F(EffectTest, TheTrailIsExactlyTheStripsItStandsFor) {
+    // The trail's strips drawn one by one, as a reference for the overlay's own drawing.
+    auto reference = [](MemoryImage& target, const ScannerEffect& s) {
+        Graphics g(&target);
+        Color colour = s.BeamColour();
+        const int alpha = int(s.BeamAlpha());
+        colour.a = alpha;
+        g.SetColor(colour);
+        g.SetTintImages(true);
+        g.SetBlendMode(BLEND_ADDITIVE);
+        g.DrawImageSubpixel(EFFECT_SCANNER, float(s.BeamX() - EFFECT_SCANNER->Width() * 0.5), 0.0f);
+        for (int b = 0; b < s.TrailLength(); ++b) {
+            colour.a = int((s.TrailLength() - b) / s.TrailLength() * alpha);
+            g.SetColor(colour);
+            g.FillRect(int(s.BeamX() - b * s.Direction() + 0.5), 0, 2, 600);
+        }
+    };
+    struct Case {
+        double beam, direction;
+    };
+    for (Case c : {Case{399, 1}, Case{399, -1}, Case{30, -1}, Case{780, 1}, Case{200.6, 1}}) {
+        SCOPED_TRACE(std::to_string(c.beam) + " " + std::to_string(c.direction));
+        ScannerEffect scanner(stage.get(), Color(100, 100, 255));
+        scanner.SetBeam(c.beam, c.direction);
+        scanner.UpdateByFraction(1.0f);
+        MemoryImage drawn(800, 600), expected(800, 600);
+        // A board-like background with every level of every channel.
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) drawn.SetPixel(x, y, 0xff000000u | uint32_t(x * 7 + y * 13) * 2654435761u >> 8);
+        expected = drawn;
+        Graphics g(&drawn);
+        scanner.DrawOnTop(&g);
+        reference(expected, scanner);
+        int differing = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) differing += drawn.PixelAt(x, y) != expected.PixelAt(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
