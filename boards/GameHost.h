@@ -14,6 +14,7 @@ class KestDialog;
 class LocationBoard;
 class PlayerProfile;
 class Suspect;
+class TessaryBoard;
 
 class GameHost {
 public:
@@ -26,6 +27,9 @@ public:
     virtual CaseTimer* Timer() = 0;
     // The location board, or null before the case screens exist.
     virtual LocationBoard* GetLocationBoard() = 0;
+    // The same board seen as a tile board, for what every tile board offers (undo, shuffle,
+    // hint); null when there is none.
+    virtual TessaryBoard* GetLocationTileBoard() { return nullptr; }
     virtual bool IsClassicMode() const = 0;
     virtual int32_t ClassicScore() const = 0;
     virtual int32_t GetReputation() const = 0;
@@ -54,6 +58,18 @@ public:
     virtual void OnBoardFinished(bool cleared) = 0;
     // Shows a tutorial step once per profile; true when it was shown.
     virtual bool ShowTutorialTip(int step, bool show = true) = 0;
+    // Opens the tutorial dialog at a step on the controller's dialog manager, whatever the mode
+    // and the profile's tip flags (the caller has checked them).
+    virtual void ShowTutorialDialog(int dialogId, int step) = 0;
+    // A matched pair in a classic game.
+    virtual void AddClassicScore(int32_t points) = 0;
+    // What the case file can still give, which sizes the special pairs of a deal.
+    virtual int CountPerpsWithoutDna() const = 0;
+    virtual int CountUndiscoveredPerps() const = 0;
+    virtual int CountPerpClueSupply() const = 0;
+    virtual int CountHiddenSuspects() const = 0;
+    virtual int CountAlibiCandidates() const = 0;
+    virtual int CountSuspectInfoLeft() const = 0;
 
     // --- mini-game results, each once per game
     virtual void OnReconstructionDone(Suspect* suspect, bool completed) = 0;

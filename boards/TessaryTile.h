@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/widgets/Widget.h"
+#include "ui/EffectTile.h"
 
 namespace Sexy {
 
@@ -28,7 +29,7 @@ enum SpecialTileType {
 // Face cell a special type shows (53..60), or -1 for a type that is not special (0, or out of 1..8).
 int SpecialTileFace(int type);
 
-class TessaryTile : public Widget {
+class TessaryTile : public Widget, public EffectTile {
 public:
     // Motion constants; they act per drawn frame scaled by the frame's length in ticks.
     static constexpr double kAcceleration = 0.7;
@@ -45,7 +46,7 @@ public:
     // --- cells and kind
     void InitCells();
     void SetFace(int face);
-    int GetFace() const { return mFace; }
+    int GetFace() const override { return mFace; }
     void SetType(int type);
     int GetType() const { return mType; }
     bool IsSpecial() const { return mSpecial; }
@@ -54,20 +55,21 @@ public:
     void SetBaseCell(int cell);
     void SetNormalBaseCell(int cell);
     void SetHoverBaseCell(int cell);
-    int GetShownBaseCell() const { return mShownBaseCell; }
+    int GetShownBaseCell() const override { return mShownBaseCell; }
     int GetNormalBaseCell() const { return mNormalBaseCell; }
     int GetHoverBaseCell() const { return mHoverBaseCell; }
     void SetFaceShown(bool shown) { mFaceShown = shown; }
     bool IsFaceShown() const { return mFaceShown; }
     Image* GetLargeFaceSheet() const { return mLargeFaces; }
-    Image* GetDrawnFaceSheet() const { return mDrawnFaces; }
-    Image* GetBaseSheet() const { return mBases; }
+    Image* GetDrawnFaceSheet() const override { return mDrawnFaces; }
+    Image* GetBaseSheet() const override { return mBases; }
     TessaryBoard* GetBoard() const { return mBoard; }
+    Widget* GetWidget() override { return this; }
 
     // --- place on the board
     void SetGridPixel(int x, int y) { mHomeX = x; mHomeY = y; }
-    int GetHomeX() const { return mHomeX; }
-    int GetHomeY() const { return mHomeY; }
+    int GetHomeX() const override { return mHomeX; }
+    int GetHomeY() const override { return mHomeY; }
     void SetGridCoords(int x, int y, int z) { mGridX = x; mGridY = y; mGridZ = z; }
     int GetGridX() const { return mGridX; }
     int GetGridY() const { return mGridY; }
@@ -84,9 +86,9 @@ public:
     double GetTargetY() const { return mTargetY; }
     void UpdateMovingState();
     void FlyTo(double x, double y);
-    void FlyToGrid();
+    void FlyToGrid() override;
     // Exact position; the widget sits at the position rounded to the nearest pixel.
-    void SetPosition(double x, double y);
+    void SetPosition(double x, double y) override;
     double GetPositionX() const { return mPosX; }
     double GetPositionY() const { return mPosY; }
     double GetPreviousX() const { return mPrevX; }
@@ -101,7 +103,7 @@ public:
     bool StaysDisabled() const { return mStayDisabled; }
 
     // --- spin and glow
-    void SetSpinAngle(float radians);
+    void SetSpinAngle(float radians) override;
     float GetSpinAngle() const { return mSpinAngle; }
     void SetSpinning(bool spinning) { mSpinning = spinning; }
     bool IsSpinning() const { return mSpinning; }
