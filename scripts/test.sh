@@ -34,3 +34,11 @@ run_suite release
 run_suite asan
 run_suite tsan '^(framework_resources|framework_audio|framework_graphics|game_loader)$' \
   framework_resources_tests framework_audio_tests framework_graphics_tests game_loader_tests
+
+# The fuzz targets for a few seconds each where clang is installed (their corpus replays ran as
+# tests above).
+if command -v clang++ >/dev/null; then
+  scripts/fuzz.sh 10
+else
+  echo "== fuzz: clang++ not installed; skipped"
+fi
