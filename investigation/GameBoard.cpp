@@ -1,25 +1,29 @@
 #include "investigation/GameBoard.h"
 
+#include "boards/LocationBoard.h"
 #include "boards/TessaryBoard.h"
 #include "boards/hud/GameUI.h"
+#include "boards/minigames/InterrogationBoard.h"
+#include "boards/minigames/PursuitBoard.h"
+#include "boards/minigames/ReconBoard.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/util/Random.h"
 #include "framework/util/StringUtil.h"
 #include "investigation/CaseDatabase.h"
 #include "investigation/SaveFile.h"
+#include "investigation/casefile/CaseFile.h"
+#include "investigation/casefile/InfoPage.h"
+#include "investigation/casefile/Perpetrator.h"
+#include "investigation/casefile/Suspect.h"
+#include "investigation/casefile/SuspectPage.h"
+#include "investigation/dialogs/ClassicDialog.h"
+#include "investigation/dialogs/LetterDialog.h"
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
 #include "ui/AlphaFadeEffect.h"
 #include "ui/DialogManager.h"
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
-
-#include "boards/LocationBoard.h"
-#include "investigation/casefile/CaseFile.h"
-#include "investigation/casefile/InfoPage.h"
-#include "investigation/casefile/Perpetrator.h"
-#include "investigation/casefile/Suspect.h"
-#include "investigation/casefile/SuspectPage.h"
 
 namespace Sexy {
 
@@ -80,6 +84,8 @@ GameBoard::~GameBoard() {
         RemoveChild(mLoader->LoaderWidget());
         mLoader.reset();
     }
+    DeleteChild(mPursuitBoard);
+    DeleteChild(mInterrogationBoard);
     if (TheGameHost() == this) SetTheGameHost(nullptr);
     if (gGameBoard == this) gGameBoard = nullptr;
 }
@@ -127,6 +133,15 @@ void GameBoard::DeleteScreens() {
     }
     mCaseTimer.reset();
     mTimerHoldsProfileCase = false;
+    DeleteChild(mReconBoard);
+}
+
+template <typename Screen>
+void GameBoard::DeleteChild(Screen*& screen) {
+    if (!screen) return;
+    RemoveChild(screen);
+    delete screen;
+    screen = nullptr;
 }
 
 TessaryBoard* GameBoard::GetLocationTileBoard() {
@@ -142,8 +157,7 @@ GameUI* GameBoard::FindHud(const Widget* screen) {
 
 template <typename Fn>
 void GameBoard::ForEachHud(Fn fn) {
-    const Widget* screens[5] = {};
-    screens[0] = mLocationBoard;
+    const Widget* screens[] = {mLocationBoard, mReconBoard, mInterrogationBoard, mPursuitBoard};
     for (const Widget* screen : screens)
         if (GameUI* hud = FindHud(screen)) fn(*hud);
 }
@@ -208,7 +222,8 @@ bool GameBoard::StartPlay() {
             }
         }
         ShowLocationBoard();
-        // The classic dialog (id 11) chooses the difficulty, whose result deals the board.
+        // The difficulty chosen there deals the board.
+        ShowClassicDialog(*mDialogManager);
         return true;
     }
     if (!mProfile) {
@@ -217,7 +232,8 @@ bool GameBoard::StartPlay() {
     }
     if (GameUI* hud = FindHud(mLocationBoard)) hud->SetMode(HUD_MODE_LOCATION);
     if (mProfile->HasNoCases()) {
-        // The new-game letter (id 22) starts the first case when it is answered.
+        // Its answer starts the first case.
+        ShowNewGameDialog(*mDialogManager, this);
         return true;
     }
     if (mProfile->CanContinueCase()) return ContinueCase();
@@ -272,29 +288,55 @@ void GameBoard::SaveCase() {
     SaveFile file;
     if (!file.OpenForWrite(SavePath())) return;
     file.WriteHeaderBlock(mProfile.get());
-    if (mProfile->CanContinueCase()) {
-        // The case's own blocks follow the header here as their screens join the build.
+    if (mProfile->CanContinueCase() && mCaseFile) {
+        // The city map's block goes first once the map joins the build.
+        file.WriteCrimeInfoBlock(mCaseFile);
+        file.WriteSuspectsBlock(mCaseFile->GetSuspectPage());
+        file.WritePerpsBlock(mCaseFile->GetInfoPage());
+        file.WritePerpCluesBlock(mCaseFile->GetInfoPage());
+        file.WriteCluesBlock(mCaseFile->GetCluePage());
     }
     (void)file.Close(); // a save that fails is skipped; the next one tries again
 }
 
+bool GameBoard::ReadCase(SaveFile& file, PlayerProfile& profile, CaseFile* caseFile) {
+    if (caseFile) caseFile->Reset();
+    profile.ResetCareer();
+    bool ok = file.ReadHeaderBlock(&profile);
+    if (ok && profile.CanContinueCase()) {
+        if (!caseFile) return false; // a case without a case file to hold it
+        // Every block is read, even after one that failed.
+        ok = file.ReadCrimeInfoBlock(caseFile) && ok;
+        ok = file.ReadSuspectsBlock(caseFile->GetSuspectPage()) && ok;
+        ok = file.ReadPerpsBlock(caseFile->GetInfoPage(), caseFile->GetSuspectPage()) && ok;
+        ok = file.ReadPerpCluesBlock(caseFile->GetInfoPage()) && ok;
+        ok = file.ReadCluesBlock(caseFile->GetCluePage()) && ok;
+    }
+    return ok;
+}
+
 bool GameBoard::LoadCase() {
     if (!mProfile) return false;
-    SaveFile file;
-    if (!file.OpenForRead(SavePath())) return false;
-    // Read into a scratch profile: a file that does not read leaves the player's profile alone.
-    PlayerProfile loaded = *mProfile;
-    loaded.ResetCareer();
-    bool ok = file.ReadHeaderBlock(&loaded);
-    if (ok && loaded.CanContinueCase()) {
-        // The case's own blocks are read here as their screens join the build; until then a
-        // saved case cannot be continued.
-        ok = false;
+    const std::string path = SavePath();
+    // First into scratch copies: a file that does not read leaves the player's profile and the
+    // case file as they were.
+    {
+        SaveFile file;
+        if (!file.OpenForRead(path)) return false;
+        PlayerProfile scratchProfile = *mProfile;
+        std::unique_ptr<CaseFile> scratchCase = mCaseFile ? std::make_unique<CaseFile>(this) : nullptr;
+        const bool ok = ReadCase(file, scratchProfile, scratchCase.get());
+        (void)file.Close();
+        if (!ok) return false;
     }
+    // The file reads: the same bytes again, into the live case.
+    SaveFile file;
+    if (!file.OpenForRead(path)) return false;
+    PlayerProfile loaded = *mProfile;
+    const bool ok = ReadCase(file, loaded, mCaseFile);
     (void)file.Close();
-    if (!ok) return false;
-    *mProfile = loaded;
-    return true;
+    if (ok) *mProfile = loaded;
+    return ok;
 }
 
 void GameBoard::ShowCaseIntro() {
@@ -372,6 +414,9 @@ void GameBoard::HideScreens() {
     HideLocationBoard();
     CloseCaseFile();
     HideCityMap();
+    if (mReconBoard) mReconBoard->Hide();
+    if (mPursuitBoard) mPursuitBoard->FadeOut();
+    if (mInterrogationBoard) mInterrogationBoard->FadeOut();
     mDialogManager->CloseAll();
 }
 
@@ -409,6 +454,8 @@ void GameBoard::OnTimeOut() {
     if (mProfile) mProfile->caseInProgress = false;
     mTimerHoldsProfileCase = false;
     const std::string text = RandomBlobText(BLOB_OUT_OF_TIME, kOutOfTimeDefault);
+    if (mPursuitBoard) mPursuitBoard->Stop();
+    if (mReconBoard) mReconBoard->Freeze();
     mDialogManager->ShowStoryDialog(text, DIALOG_OUT_OF_TIME);
 }
 
@@ -595,6 +642,53 @@ Clue* GameBoard::RevealSuspectInfo(Suspect* suspect) {
     return mCaseFile ? mCaseFile->GetSuspectPage()->RevealSuspectInfo(suspect) : nullptr;
 }
 
+KestDialog* GameBoard::ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) {
+    // The tutorial dialog opens here once it joins the build.
+    (void)manager;
+    (void)dialogId;
+    (void)step;
+    return nullptr;
+}
+
+void GameBoard::StartReconstruction(Suspect* suspect) {
+    if (!suspect) return;
+    if (mReconBoard) {
+        mReconBoard->SetSuspect(suspect);
+    } else {
+        mReconBoard = new ReconBoard(this, suspect);
+        mReconBoard->SetVisible(false);
+        AddChild(mReconBoard);
+    }
+    GiveFocus(mReconBoard); // played with the arrow keys
+    mReconBoard->Reset();
+    mReconBoard->Show();
+    if (mShell) mShell->PlayMusic(5);
+}
+
+void GameBoard::StartInterrogation(Suspect* suspect) {
+    if (mInterrogationBoard) {
+        mInterrogationBoard->SetSuspect(suspect);
+    } else {
+        mInterrogationBoard = new InterrogationBoard(this, suspect);
+        mInterrogationBoard->SetVisible(false);
+        AddChild(mInterrogationBoard);
+    }
+    mInterrogationBoard->Reset();
+    mInterrogationBoard->FadeIn();
+    if (mShell) mShell->PlayMusic(7);
+}
+
+void GameBoard::StartPursuit() {
+    if (!mPursuitBoard) {
+        mPursuitBoard = new PursuitBoard(this);
+        mPursuitBoard->SetVisible(false);
+        AddChild(mPursuitBoard);
+    }
+    mPursuitBoard->Reset();
+    mPursuitBoard->FadeIn();
+    if (mShell) mShell->PlayMusic(6);
+}
+
 KestDialog* GameBoard::ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) {
     // The clue dialog opens here once it joins the build.
     (void)manager;
@@ -628,6 +722,9 @@ void GameBoard::Update() {
             mDialogManager->CloseAll();
         }
     }
+    if (mReconBoard && mReconBoard->IsFinished()) DeleteChild(mReconBoard);
+    if (mInterrogationBoard && mInterrogationBoard->IsFinished()) DeleteChild(mInterrogationBoard);
+    if (mPursuitBoard && mPursuitBoard->IsFinished()) DeleteChild(mPursuitBoard);
 }
 
 void GameBoard::UpdateByFraction(float fraction) { mEffectManager->UpdateByFraction(fraction); }
@@ -709,7 +806,8 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
     }
     case DIALOG_END_CASE:
         if (mProfile && mProfile->highestRank > 9) {
-            HideScreens(); // the end-game letter (id 23) opens here once it joins the build
+            HideScreens();
+            ShowEndGameDialog(*mDialogManager, this);
         } else if (buttonId == 2) {
             HideScreens();
             mNewCasePending = true;
@@ -744,6 +842,9 @@ void GameBoard::OnDialogClosed(KestDialog* dialog) {
         break;
     case DIALOG_CLUE:
         ShowTutorialTip(10, true);
+        break;
+    case DIALOG_SUSPECT_FLED:
+        StartPursuit();
         break;
     case DIALOG_CREDITS:
         HideScreens();

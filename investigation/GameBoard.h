@@ -26,6 +26,7 @@ class InterrogationBoard;
 class LocationBoard;
 class PursuitBoard;
 class ReconBoard;
+class SaveFile;
 
 // The loader of the group "Game" and the case data, as the controller sees it: a child widget
 // that draws the progress bar and reports through GameBoard::OnGameLoaded.
@@ -130,6 +131,10 @@ public:
     void ApplyReputationEvent(int event);
     // A clue of kind 0..5 from the case file (null for another kind or without a case file).
     Clue* RevealClue(int kind);
+    // The mini-games, each on its own board above the case screens.
+    void StartReconstruction(Suspect* suspect);
+    void StartInterrogation(Suspect* suspect);
+    void StartPursuit();
     void OnWarrantFailed();
     void OnWarrantSucceeded();
     Suspect* LastTestedSuspect() const { return mLastTestedSuspect; }
@@ -174,6 +179,7 @@ public:
     int CountCluesAvailable() const override;
     Clue* RevealSuspectInfo(Suspect* suspect) override;
     KestDialog* ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) override;
+    KestDialog* ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) override;
 
     // --- CaseTimerOwner
     void OnTimeOut() override;
@@ -224,8 +230,13 @@ private:
     // Back to the menu without a case to show: the screens hidden, the controller faded out.
     void GoBackToMenu();
     void StartClassicDeal(int button);
+    // The header and, for a case in progress, its blocks, into the given profile and case file.
+    bool ReadCase(SaveFile& file, PlayerProfile& profile, CaseFile* caseFile);
     template <typename Fn>
     void ForEachHud(Fn fn);
+    // Out of the controller and deleted; the pointer cleared.
+    template <typename Screen>
+    void DeleteChild(Screen*& screen);
 
     std::unique_ptr<PlayerProfile> mProfile;
     GameShell* mShell;

@@ -144,7 +144,7 @@ void SuspectPage::AdoptSuspect(Suspect* suspect) {
         return;
     }
     mRevealed.push_back(suspect);
-    if (suspect->HasInfoLeft()) mWithInfo.push_back(suspect);
+    if (suspect->HasInfoLeft() && !suspect->mAlibi) mWithInfo.push_back(suspect);
     if (!suspect->mAlibi) (suspect->mIsPerpetrator ? mRevealedPerps : mAlibiCandidates).push_back(suspect);
 }
 

@@ -74,6 +74,7 @@ protected:
     void TearDown() override {
         if (app) h.Widgets().RemoveAllChildren();
         board.reset();
+        Sexy::Paks().Clear(); // the next test may start from other data
     }
     // "Game" has loaded: the case screens exist.
     void Loaded() {

@@ -18,6 +18,8 @@
 #include "res/Res.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "ui/DialogManager.h"
+#include "ui/KestDialog.h"
 #include "ui/KestButton.h"
 
 using namespace Sexy;
@@ -28,6 +30,7 @@ class FlowTest : public ::testing::Test {
 protected:
     FlowTest() : data({"data/logos/corvane", "data/logos/korvell"}) {}
     void SetUp() override {
+        Paks().Clear();
         Harness::Options options;
         options.dataFolder = data.Path();
         h = std::make_unique<Harness>(options);
@@ -64,9 +67,19 @@ TEST_F(FlowTest, AClassicGameDealsABoardUnderItsDisplay) {
     EXPECT_EQ(hud->Mode(), HUD_MODE_CLASSIC);
     EXPECT_EQ(hud->Caption(), "Classic Tessary");
 
-    // The classic dialog's "Medium".
-    KestDialog answer(DIALOG_CLASSIC, nullptr);
-    board->OnDialogResult(&answer, 5);
+    // The classic dialog asks for the difficulty: "Medium".
+    h->Step(60);
+    ASSERT_EQ(board->GetDialogManager()->Dialogs().size(), 1u);
+    KestDialog* classic = board->GetDialogManager()->Dialogs().front();
+    EXPECT_EQ(classic->GetDialogId(), DIALOG_CLASSIC);
+    const std::string dialogShot = std::string(PELLORIN_BUILD_DIR) + "/controller_classic_dialog.png";
+    EXPECT_TRUE(h->SaveFrame(dialogShot)) << dialogShot;
+    KestButton* medium = nullptr;
+    for (KestButton* b : classic->Buttons())
+        if (b->Id() == 5) medium = b;
+    ASSERT_NE(medium, nullptr);
+    h->ClickWidget(medium);
+    EXPECT_EQ(board->ClassicDifficulty(), 1);
     ASSERT_FALSE(location->Tiles().empty());
     h->Step(300);
     const std::string shot = std::string(PELLORIN_BUILD_DIR) + "/controller_classic.png";

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "boards/GameHost.h"
 #include "investigation/CaseDatabase.h"
@@ -50,15 +51,16 @@ TEST_F(ControllerTest, StartPlayTakesTheBranchTheStateAsksFor) {
         int loaderStarts;
         bool backToMenu;
         int casesStarted; // after; -1 without a profile
+        std::vector<int> dialogs;
     };
     const Row rows[] = {
-        {"not loaded", false, false, BETWEEN_CASES, true, 1, false, 2},
-        {"classic", true, true, NONE, true, 0, false, -1},
-        {"no cases: the new-game letter", true, false, NO_CASES, true, 0, false, 0},
+        {"not loaded", false, false, BETWEEN_CASES, true, 1, false, 2, {}},
+        {"classic: the difficulty", true, true, NONE, true, 0, false, -1, {DIALOG_CLASSIC}},
+        {"no cases: the new-game letter", true, false, NO_CASES, true, 0, false, 0, {DIALOG_NEW_GAME}},
         // The save file is missing, so the case cannot be continued.
-        {"can continue", true, false, CAN_CONTINUE, false, 0, true, 2},
-        {"between cases: a new case", true, false, BETWEEN_CASES, true, 0, false, 3},
-        {"no profile", true, false, NONE, false, 0, true, -1},
+        {"can continue", true, false, CAN_CONTINUE, false, 0, true, 2, {}},
+        {"between cases: a new case", true, false, BETWEEN_CASES, true, 0, false, 3, {}},
+        {"no profile", true, false, NONE, false, 0, true, -1, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -76,6 +78,7 @@ TEST_F(ControllerTest, StartPlayTakesTheBranchTheStateAsksFor) {
         EXPECT_EQ(shell.loader->starts, row.loaderStarts);
         EXPECT_EQ(shell.Count("menu"), row.backToMenu ? 1 : 0);
         EXPECT_EQ(board->Profile() ? board->Profile()->casesStarted : -1, row.casesStarted);
+        EXPECT_EQ(OpenDialogIds(), row.dialogs);
         if (row.profile == BETWEEN_CASES && row.loaded) {
             EXPECT_TRUE(board->Profile()->caseInProgress);
             EXPECT_EQ(board->Timer()->Remaining(), board->Profile()->caseTimeLimitMs);
