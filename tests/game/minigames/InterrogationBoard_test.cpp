@@ -195,6 +195,7 @@ TEST_F(InterrogationTest, TheLastQuestionEndsTheRoundAndItsTilesStillTurnBack) {
     while (board->QuestionsLeft() > 1) {
         Turn(tiles[2]);
         Turn(tiles[4]);
+        h.Tick(71); // the wait needs no frames, the turn back does
         ASSERT_TRUE(h.StepUntil([&] { return !tiles[2]->IsFaceShown() && !tiles[4]->IsFaceShown() &&
                                              board->FlipsRunning() == 0; }, 300));
     }
