@@ -238,6 +238,17 @@ TEST_F(PursuitTest, AClickSendsAMatchingTileOntoItsRoadTileAndAMissSpeedsTheConv
     EXPECT_TRUE(tile->GetTargetX() == -100 || tile->GetTargetX() == 900 || tile->GetTargetY() == -100)
         << "off the screen";
     EXPECT_EQ(Played("SOUND_TILE_MATCH"), 1);
+
+    // A tile still on its way when the board is cleared goes with the rest (no leak, no
+    // dangling widget).
+    ASSERT_TRUE(h.StepUntil([&] { return Playable() != nullptr; }, 3000));
+    TessaryTile* flying = Playable();
+    h.ClickWidget(flying);
+    ASSERT_EQ(board->PendingPairs().size(), 1u);
+    board->Reset();
+    EXPECT_TRUE(board->PendingPairs().empty());
+    EXPECT_TRUE(board->RoadQueue().empty());
+    EXPECT_FALSE(board->HasChild(flying));
 }
 
 TEST_F(PursuitTest, ACatchNeedsAnEmptyBoardAndTheCarsTouching) {
