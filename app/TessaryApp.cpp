@@ -1,7 +1,11 @@
 #include "app/TessaryApp.h"
 
 #include "app/BlankWidget.h"
+#include "app/LoadManager.h"
 #include "app/LogoDisplay.h"
+#include "app/MusicTracks.h"
+#include "boards/GameHost.h"
+#include "investigation/GameBoard.h"
 #include "res/Res.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
@@ -14,6 +18,24 @@
 #include <exception>
 
 namespace Sexy {
+
+namespace {
+
+// The game board's loader of the group "Game": the progress bar over the board, reporting the
+// end of loading to the board.
+class GameGroupLoader : public LoaderListener, public LoadManager, public GameLoader {
+public:
+    explicit GameGroupLoader(GameBoard& board) : LoadManager(this), mBoard(board) {}
+    void OnLoadingComplete() override { mBoard.OnGameLoaded(); }
+    Widget* LoaderWidget() override { return this; }
+    void Start() override { StartLoading(MODE_GAME); }
+    bool LoadingReported() const override { return CompletionReported(); }
+
+private:
+    GameBoard& mBoard;
+};
+
+} // namespace
 
 std::string SanitisedProfileFileName(const std::string& name) {
     if (name.empty() || name.size() > 1023 || name == "." || name == "..") return "";
@@ -36,6 +58,9 @@ TessaryApp::TessaryApp() {
 
 TessaryApp::~TessaryApp() {
     if (mWidgetManager) mWidgetManager->RemoveAllChildren();
+    if (TheGameBoard() == mGameBoard) SetTheGameBoard(nullptr);
+    delete mGameBoard;
+    mGameBoard = nullptr;
     delete mBackdrop;
     delete mLogoDisplay;
     FreeCaseDatabase();
@@ -60,8 +85,69 @@ void TessaryApp::CreateScreens() {
     mBackdrop = new BlankWidget();
     mBackdrop->SetBounds(0, 0, mWidth, mHeight);
     mWidgetManager->AddChild(mBackdrop);
+    mGameBoard = new GameBoard(this);
+    mGameBoard->SetVisible(false);
+    mWidgetManager->AddChild(mGameBoard);
+    SetTheGameBoard(mGameBoard);
+    SetTheGameHost(mGameBoard);
     LoadDefaultProfile();
 }
+
+PlayerProfile* TessaryApp::GetCurrentProfile() const {
+    return mGameBoard ? mGameBoard->Profile() : nullptr;
+}
+
+void TessaryApp::StartNewInvestigation() {
+    if (!mGameBoard) return;
+    mGameBoard->SetClassicMode(false);
+    mGameBoard->ResetCareer();
+    // Without a case to show, the board has gone back to the menu: it stays hidden.
+    if (!mGameBoard->StartPlay()) return;
+    mGameBoard->Show();
+    HideMainMenu();
+}
+
+void TessaryApp::ContinueInvestigation() {
+    if (!mGameBoard) return;
+    mGameBoard->SetClassicMode(false);
+    if (!mGameBoard->StartPlay()) return;
+    mGameBoard->Show();
+    HideMainMenu();
+}
+
+void TessaryApp::StartClassicGame() {
+    if (!mGameBoard) return;
+    mGameBoard->SetClassicMode(true);
+    mGameBoard->Show();
+    mGameBoard->StartPlay(); // the menu stays below the game
+}
+
+void TessaryApp::ReturnToMenu() {
+    if (mGameBoard) {
+        mGameBoard->HideScreens();
+        mGameBoard->Hide();
+    }
+    ShowMainMenu();
+}
+
+void TessaryApp::ShowMainMenu() {
+    Sexy::PlayMusicTrack(TRACK_MENU);
+    // The title menu refreshes its "continue" button and fades in here once it joins the screens.
+}
+
+void TessaryApp::HideMainMenu() {
+    // The title menu fades out here once it joins the screens.
+}
+
+void TessaryApp::PlayMusic(int track) { Sexy::PlayMusicTrack(track); }
+
+void TessaryApp::ResumeMusic() { Sexy::ResumePreviousMusic(); }
+
+std::unique_ptr<GameLoader> TessaryApp::CreateGameLoader(GameBoard& board) {
+    return std::make_unique<GameGroupLoader>(board);
+}
+
+void TessaryApp::UnloadGameResources() { Sexy::UnloadGameResources(); }
 
 void TessaryApp::LoadDefaultProfile() {
     try {
@@ -71,10 +157,10 @@ void TessaryApp::LoadDefaultProfile() {
         const std::string path = folder + fileName;
         SaveFile file;
         if (file.OpenForRead(path)) {
-            auto profile = std::make_unique<PlayerProfile>();
-            if (file.ReadHeaderBlock(profile.get())) {
-                profile->saveFileName = fileName;
-                mCurrentProfile = std::move(profile);
+            PlayerProfile profile;
+            if (file.ReadHeaderBlock(&profile)) {
+                profile.saveFileName = fileName;
+                if (mGameBoard) mGameBoard->SetProfile(&profile);
             }
             (void)file.Close();  // read only: nothing to write back
         }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "boards/GameHost.h"
+#include "boards/LocationBoard.h"
 #include "boards/TessaryBoard.h"
 #include "boards/TessaryTile.h"
 #include "boards/hud/TimeDisplay.h"
@@ -224,7 +225,7 @@ void GameUI::ButtonClicked(int id) {
         owner->LeaveLocation();
         break;
     case HUD_BUTTON_BREAKTHROUGH:
-        // The breakthrough belongs to the location board, whose class is not in the build yet.
+        if (LocationBoard* location = owner->GetLocationBoard()) location->StartBreakthrough();
         break;
     case HUD_BUTTON_UNDO:
         if (board) {

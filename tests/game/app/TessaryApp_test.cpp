@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "app/BlankWidget.h"
 #include "app/LogoDisplay.h"
+#include "investigation/GameBoard.h"
 #include "res/Res.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/graphics/Image.h"
@@ -37,11 +40,17 @@ TEST_F(StartupTest, RealDataLoadsInitAndStartsTheLogos) {
     EXPECT_EQ(app.mRegKey, "Oakhollow\\Pellorin");
     EXPECT_FALSE(app.mIsWindowed);
 
-    // The whole sequence runs in 12.5 s of frames; then the backdrop covers the logos.
+    // The whole sequence runs in 12.5 s of frames; then the backdrop covers the logos, and the
+    // hidden game board lies above it.
     h.Step(1300);
     EXPECT_FALSE(app.GetLogoDisplay()->IsRunning());
     ASSERT_NE(app.GetBackdrop(), nullptr);
-    EXPECT_EQ(h.Widgets().Children().back(), app.GetBackdrop());
+    const std::vector<Widget*> order(h.Widgets().Children().begin(), h.Widgets().Children().end());
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], app.GetLogoDisplay());
+    EXPECT_EQ(order[1], app.GetBackdrop());
+    EXPECT_EQ(order[2], app.GetGameBoard());
+    EXPECT_FALSE(app.GetGameBoard()->IsVisible());
 }
 
 TEST_F(StartupTest, MissingInitIdShowsFatalErrorAndQuits) {
@@ -69,7 +78,7 @@ TEST_F(StartupTest, WithoutPublisherAndDeveloperLogosTheScreensComeAtOnce) {
     EXPECT_FALSE(app.GetLogoDisplay()->IsRunning());
     EXPECT_NE(app.GetBackdrop(), nullptr);
     h.Step(3);  // later frames must not build a second set of screens
-    EXPECT_EQ(h.Widgets().Children().size(), 2u);
+    EXPECT_EQ(h.Widgets().Children().size(), 3u); // logos, backdrop, game board
 }
 
 // A display that refuses every window.

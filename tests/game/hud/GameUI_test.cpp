@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boards/GameHost.h"
+#include "boards/LocationBoard.h"
 #include "boards/TessaryBoard.h"
 #include "boards/TessaryTile.h"
 #include "boards/hud/GameUI.h"
@@ -63,6 +64,7 @@ public:
     std::vector<std::string> log;
     CaseTimer timer;
     RecordingBoard* board = nullptr;
+    LocationBoard* location = nullptr;
     bool classic = false;
     size_t soundsAtLastCall = 0;
 
@@ -72,7 +74,7 @@ public:
     }
     PlayerProfile* Profile() override { return nullptr; }
     CaseTimer* Timer() override { return &timer; }
-    LocationBoard* GetLocationBoard() override { return nullptr; }
+    LocationBoard* GetLocationBoard() override { return location; }
     TessaryBoard* GetLocationTileBoard() override { return board; }
     bool IsClassicMode() const override { return classic; }
     int32_t ClassicScore() const override { return 1234; }
@@ -274,6 +276,18 @@ TEST_F(GameUITest, ClicksGoToTheHostAndSoundAfterwards) {
             EXPECT_EQ(host->soundsAtLastCall, h.PlayedSounds().size() - 1) << "the click sounds last";
         }
     }
+}
+
+TEST_F(GameUITest, TheBreakthroughButtonAsksTheLocationBoard) {
+    hud->ClickButton(16);
+    EXPECT_EQ(h.PlayedSounds(), std::vector<std::string>{"SOUND_DEFAULT_CLICK"}) << "no location board yet";
+    LocationBoard location(host.get());
+    host->location = &location;
+    hud->ClickButton(16);
+    // An empty board refuses the breakthrough with its own sound; the click follows.
+    const std::vector<std::string> expected = {"SOUND_DEFAULT_CLICK", "SOUND_NEGATIVE", "SOUND_DEFAULT_CLICK"};
+    EXPECT_EQ(h.PlayedSounds(), expected);
+    host->location = nullptr;
 }
 
 TEST_F(GameUITest, UndoShuffleAndHintAdjustButtonsAndTime) {

@@ -1,0 +1,55 @@
+#pragma once
+// What the three pages of the case file share: the owning case file, the glide toward the page's
+// slot in the stack, and the buttons every page carries (its tab, "close", "issue warrant").
+#include <string>
+
+#include "framework/widgets/Widget.h"
+
+namespace Sexy {
+
+class ButtonListener;
+class CaseDatabase;
+class CaseFile;
+class Font;
+class KestButton;
+
+class CaseFilePage : public Widget {
+public:
+    // Pixels per update tick on each axis while a page glides to its slot.
+    static constexpr double kSlideStep = 1.75;
+
+    // Sized like CASE_FILE_PAGE and centred in the case file; not clipped, so the tab above the
+    // top edge is drawn.
+    explicit CaseFilePage(CaseFile* caseFile);
+    ~CaseFilePage() override;
+
+    CaseFile* GetCaseFile() const { return mCaseFile; }
+    // The case data of the case file (the program-wide store without one).
+    CaseDatabase& Data() const;
+    // The case file's font (FONT_OCRA_8 without one).
+    const Font* PageFont() const;
+
+    // Placed at once: current and target position both.
+    void SetPagePosition(double x, double y);
+    void SetTargetPosition(double x, double y);
+    double CurrentX() const { return mCurrentX; }
+    double CurrentY() const { return mCurrentY; }
+    double TargetX() const { return mTargetX; }
+    double TargetY() const { return mTargetY; }
+
+protected:
+    // One tick of the glide; moves the widget when its truncated position changed.
+    void StepSlide();
+    // A glowing tab button: cel `cel` of CASE_FILE_TABS at (x, y), sized to the cell.
+    KestButton* MakeTabButton(int id, int cel, int x, int y, ButtonListener* listener);
+    // A glowing UI_BTN_GENERIC cel-2 button 136 wide with a green label.
+    KestButton* MakeTextButton(int id, const std::string& label, int x, int y, ButtonListener* listener);
+
+    CaseFile* mCaseFile;
+
+private:
+    double mCurrentX = 0, mCurrentY = 0;
+    double mTargetX = 0, mTargetY = 0;
+};
+
+} // namespace Sexy
