@@ -18,6 +18,7 @@
 #include "investigation/casefile/SuspectPage.h"
 #include "investigation/dialogs/ClassicDialog.h"
 #include "investigation/dialogs/LetterDialog.h"
+#include "investigation/dialogs/TutorialDialog.h"
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
 #include "ui/AlphaFadeEffect.h"
@@ -433,8 +434,13 @@ void GameBoard::Hide() {
 }
 
 void GameBoard::OpenOptions() {
-    // The options dialog (id 14) opens here once it joins the build.
+    // A classic game has nothing to save, so it needs no question before the menu.
+    mDialogManager->ShowOptionsDialog(DIALOG_OPTIONS, false, mClassicMode);
 }
+
+bool GameBoard::HasCurrentProfile() const { return mProfile != nullptr; }
+
+bool GameBoard::ShowsTutorial() const { return mProfile && mProfile->showTutorial; }
 
 void GameBoard::AnswerPhone() {
 }
@@ -494,18 +500,21 @@ void GameBoard::SetShowTutorial(bool show) {
 
 bool GameBoard::ShowTutorialTip(int step, bool show) {
     if (mClassicMode || !mProfile || !mProfile->IsTipPending(step)) return false;
-    // The tip's dialog (id 10) opens here, pausing the clock, once it joins the build; until then
-    // the step is consumed silently.
-    (void)show;
+    if (show) {
+        ShowTutorialDialog(DIALOG_TUTORIAL, step);
+        PauseTimer();
+    }
+    // Offered is spent: a step the caller shows itself, or passes over, never comes again.
     mProfile->ClearTip(step);
     return true;
 }
 
 void GameBoard::ShowTutorialDialog(int dialogId, int step) {
-    // The tutorial dialog opens here, on this controller's dialog manager, once it joins the
-    // build.
-    (void)dialogId;
-    (void)step;
+    Sexy::ShowTutorialDialog(*mDialogManager, dialogId, step);
+}
+
+KestDialog* GameBoard::ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) {
+    return Sexy::ShowTutorialDialog(manager, dialogId, step);
 }
 
 // What the case file can still give; without a case file there is nothing to give.
@@ -640,14 +649,6 @@ int GameBoard::CountCluesAvailable() const {
 
 Clue* GameBoard::RevealSuspectInfo(Suspect* suspect) {
     return mCaseFile ? mCaseFile->GetSuspectPage()->RevealSuspectInfo(suspect) : nullptr;
-}
-
-KestDialog* GameBoard::ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) {
-    // The tutorial dialog opens here once it joins the build.
-    (void)manager;
-    (void)dialogId;
-    (void)step;
-    return nullptr;
 }
 
 void GameBoard::StartReconstruction(Suspect* suspect) {
@@ -791,14 +792,13 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
         StartTimer();
         break;
     case DIALOG_TUTORIAL: {
-        // The pointer steps stand for a heads-up button: the answer presses it.
+        // The pointer steps stand for a heads-up button: the answer is one press of it.
         GameUI* hud = FindHud(mLocationBoard);
-        if (buttonId == 7) {
+        if (buttonId == TUTORIAL_POINTER_CASE_FILE) {
             OpenCaseFile();
-        } else if (buttonId == 8) {
+        } else if (buttonId == TUTORIAL_POINTER_PHONE) {
             if (hud) hud->ClickButton(HUD_BUTTON_PHONE);
-            AnswerPhone();
-        } else if (buttonId == 9) {
+        } else if (buttonId == TUTORIAL_POINTER_MAP) {
             if (hud) hud->ClickButton(HUD_BUTTON_MAP);
         }
         StartTimer();

@@ -12,6 +12,7 @@
 #include "model/CaseTimer.h"
 #include "ui/Effect.h"
 #include "ui/KestDialog.h"
+#include "ui/OptionsHost.h"
 
 namespace Sexy {
 
@@ -82,7 +83,8 @@ class GameBoard : public Widget,
                   public GameHost,
                   public CaseTimerOwner,
                   public EffectListener,
-                  public KestDialogListener {
+                  public KestDialogListener,
+                  public OptionsHost {
 public:
     static constexpr const char* kLeaveLocationText =
         "Are you sure you want to quit searching for clues in this location? Changing locations will cost "
@@ -123,11 +125,11 @@ public:
     void HideScreens();
     void Show();
     void Hide();
-    void ExitToMenu();
+    void ExitToMenu() override;
     void EndCase();
     void PulsePhoneButton(int count);
     void SetPhoneButtonDisabled(bool disabled);
-    void SetShowTutorial(bool show);
+    void SetShowTutorial(bool show) override;
     void ApplyReputationEvent(int event);
     // A clue of kind 0..5 from the case file (null for another kind or without a case file).
     Clue* RevealClue(int kind);
@@ -180,6 +182,10 @@ public:
     Clue* RevealSuspectInfo(Suspect* suspect) override;
     KestDialog* ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) override;
     KestDialog* ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) override;
+
+    // --- OptionsHost
+    bool HasCurrentProfile() const override;
+    bool ShowsTutorial() const override;
 
     // --- CaseTimerOwner
     void OnTimeOut() override;
