@@ -133,6 +133,10 @@ public:
     void ApplyReputationEvent(int event);
     // A clue of kind 0..5 from the case file (null for another kind or without a case file).
     Clue* RevealClue(int kind);
+    // The mini-games, each on its own board above the case screens.
+    void StartReconstruction(Suspect* suspect);
+    void StartInterrogation(Suspect* suspect);
+    void StartPursuit();
     void OnWarrantFailed();
     void OnWarrantSucceeded();
     Suspect* LastTestedSuspect() const { return mLastTestedSuspect; }
@@ -236,6 +240,9 @@ private:
     bool ReadCase(SaveFile& file, PlayerProfile& profile, CaseFile* caseFile);
     template <typename Fn>
     void ForEachHud(Fn fn);
+    // Out of the controller and deleted; the pointer cleared.
+    template <typename Screen>
+    void DeleteChild(Screen*& screen);
 
     std::unique_ptr<PlayerProfile> mProfile;
     GameShell* mShell;

@@ -80,7 +80,8 @@ class MemorySource : public ByteSource {
 public:
     explicit MemorySource(const std::vector<uint8_t>& bytes) : mBytes(bytes) {}
     size_t ReadAt(uint64_t offset, void* buffer, size_t bytes) const override {
-        if (offset >= mBytes.size()) return 0;
+        // An empty entry reads into an empty buffer, whose data() may be null.
+        if (bytes == 0 || offset >= mBytes.size()) return 0;
         size_t n = std::min<uint64_t>(bytes, mBytes.size() - offset);
         std::memcpy(buffer, mBytes.data() + offset, n);
         return n;
@@ -291,6 +292,11 @@ std::unique_ptr<PakFile> OpenEntry(const std::shared_ptr<const ByteSource>& sour
 
     const std::string what =
         label + " is damaged at offset " + std::to_string(entry.offset) + ": entry " + Quoted(entry.name);
+    // Even an empty file deflates to a few bytes, so nothing stored is damage.
+    if (entry.storedSize == 0) {
+        SetError(error, what + ": compressed data ends early (none is stored)");
+        return nullptr;
+    }
     std::vector<uint8_t> packed(entry.storedSize);
     if (source->ReadAt(entry.offset, packed.data(), packed.size()) != packed.size()) {
         SetError(error, what + ": could not be read");

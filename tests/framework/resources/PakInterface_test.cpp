@@ -270,6 +270,8 @@ TEST(PakArchive, DamagedArchivesAreRefusedWithAText) {
          "big.txt", data0, true},
         {"inflated size smaller than said", [](auto& b) { Put64(b, Layout::kSize0, Compressible().size() + 1); },
          "big.txt", data0, true},
+        {"empty compressed entry", [](auto& b) { Put64(b, Layout::kStored0, 0); Put64(b, Layout::kSize0, 0); },
+         "ends early", data0, true},
     };
 
     TestFolder folder;

@@ -165,7 +165,9 @@ protected:
     void Breakthrough(int reputation, int effectId, const std::string& shot) {
         profile.reputation = reputation;
         const int before = profile.breakthroughsAvailable;
-        board->StartBreakthrough();
+        KestButton* button = Button(LocationBoard::kBreakthroughButton);
+        ASSERT_FALSE(button->IsDisabled()) << shot;
+        h.ClickWidget(button);
         ASSERT_TRUE(board->IsLocked()) << shot;
         const std::vector<Effect*> effects = board->GetEffectManager()->Effects();
         ASSERT_EQ(effects.size(), 1u);
