@@ -218,6 +218,19 @@ TEST_F(MenuTest, ContinueAndClassicLeaveTheMenuTheirOwnWay) {
     EXPECT_TRUE(app->IsShuttingDown());
 }
 
+TEST_F(MenuTest, ContinueWithNoCaseInProgressStartsTheNextCase) {
+    // Offered because a case was started once; with none in progress the next one begins.
+    GiveProfile(2, false);
+    ASSERT_FALSE(Button(MainMenu::BUTTON_CONTINUE)->IsDisabled());
+    h->ClickWidget(Button(MainMenu::BUTTON_CONTINUE));
+    EXPECT_TRUE(board->IsVisible());
+    ASSERT_TRUE(h->StepUntil([&] { return board->Profile()->casesStarted == 3; }, 3000)) << "no case started";
+    EXPECT_TRUE(board->Profile()->caseInProgress);
+    EXPECT_TRUE(board->IsVisible()) << "the controller stays up with its case";
+    for (const KestDialog* d : board->GetDialogManager()->Dialogs())
+        EXPECT_NE(d->GetDialogId(), DIALOG_NEW_GAME) << "the first-case letter is for a first case only";
+}
+
 TEST_F(MenuTest, DialogAnswersByDialogId) {
     struct Case {
         const char* what;
