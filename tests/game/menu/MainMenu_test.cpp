@@ -193,13 +193,16 @@ TEST_F(MenuTest, StartingOverIsConfirmedAndNoLeavesTheCareer) {
 }
 
 TEST_F(MenuTest, ContinueAndClassicLeaveTheMenuTheirOwnWay) {
+    // A case in progress whose blocks the file does not hold.
     GiveProfile(2, true);
     h->ClickWidget(Button(MainMenu::BUTTON_CONTINUE));
     EXPECT_TRUE(board->IsVisible());
     EXPECT_FALSE(board->IsClassicMode());
     EXPECT_TRUE(menu->IsFadingOut());
-    app->ReturnToMenu();
+    ASSERT_TRUE(h->StepUntil([&] { return board->IsLoaded(); }, 3000));
     h->Step(80);
+    // It cannot be read: back to the menu, faded in again.
+    EXPECT_FALSE(board->IsVisible());
     EXPECT_TRUE(menu->IsVisible());
     EXPECT_EQ(menu->Alpha(), 255);
 
