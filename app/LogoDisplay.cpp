@@ -52,6 +52,7 @@ double LogoDisplay::OverlayDirection() const {
 
 void LogoDisplay::UpdateByFraction(float fraction) {
     if (!mRunning) return;
+    RequestRedraw(); // the logos fade all along
     mTimeline += fraction;
     if (mTimeline >= kEnd) {
         Finish();

@@ -10,6 +10,7 @@
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/app/Paths.h"
+#include "framework/util/Log.h"
 #include "framework/widgets/WidgetManager.h"
 #include "investigation/CaseDatabase.h"
 #include "model/PlayerProfile.h"
@@ -69,7 +70,11 @@ TessaryApp::~TessaryApp() {
 void TessaryApp::Initialize() {
     SexyAppBase::Initialize();
     if (!mWidgetManager || IsShuttingDown()) return;  // no window: the framework has said why
-    Paks().AddArchive("data.pak");
+    if (!AddDataArchive()) {
+        mLoadingFailed = true;
+        Quit();
+        return;
+    }
     ParseResourceManifest("properties/resources.xml");
     if (!mResourceManager->LoadGroup("Init") || !BindInitResources(mResourceManager)) {
         mLoadingFailed = true;
@@ -79,6 +84,17 @@ void TessaryApp::Initialize() {
     mLogoDisplay = new LogoDisplay(this);
     mWidgetManager->AddChild(mLogoDisplay);
     mLogoDisplay->Start();
+}
+
+bool TessaryApp::AddDataArchive() {
+    std::string error;
+    if (Paks().AddArchive("data.pak", &error)) return true;
+    // A build tree may run from the loose files that the archive is made of.
+    std::string base = Paks().BaseFolder();
+    if (!base.empty() && base.back() != '/') base += '/';
+    if (!FileExists(base + "data.pak") && Paks().Exists("properties/resources.xml")) return true;
+    ShowErrorBox("cannot read the game's data: " + error);
+    return false;
 }
 
 void TessaryApp::CreateScreens() {
@@ -164,11 +180,12 @@ void TessaryApp::LoadDefaultProfile() {
             }
             (void)file.Close();  // read only: nothing to write back
         }
-    } catch (const FileSystemError&) {
-        Quit();
+    } catch (const FileSystemError& e) {
+        LogWarning(std::string("The saves folder cannot be used: ") + e.what());
+        QuitAfterFailure();
     } catch (const std::exception&) {
         ShowErrorBox("Critical filesystem error.");
-        Quit();
+        QuitAfterFailure();
     }
 }
 

@@ -52,6 +52,9 @@ public:
     MainMenu* GetMainMenu() const { return mMainMenu; }
 
 private:
+    // Adds data.pak from beside the executable; false, after the error box, when it is unusable.
+    bool AddDataArchive();
+
     GameBoard* mGameBoard = nullptr;
     MainMenu* mMainMenu = nullptr; // the title menu joins the screens here
     BlankWidget* mBackdrop = nullptr;

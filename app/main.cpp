@@ -1,10 +1,13 @@
-// Entry point: the application object runs the game until it quits.
+// Entry point: the application object runs the game until it quits. A run that showed a fatal
+// error, or could not start, exits non-zero.
+#include <memory>
 #include "app/TessaryApp.h"
 
 int main() {
-    auto* app = new Sexy::TessaryApp();
+    auto app = std::make_unique<Sexy::TessaryApp>();
     app->Initialize();
     app->Run();
-    delete app;
-    return 0;
+    const bool failed = app->HadFatalError();
+    app.reset();
+    return failed ? 1 : 0;
 }

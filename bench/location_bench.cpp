@@ -83,6 +83,7 @@ public:
     int CountCluesAvailable() const override { return 0; }
     Clue* RevealSuspectInfo(Suspect*) override { return nullptr; }
     KestDialog* ShowClueDialog(DialogManager&, Clue*, int) override { return nullptr; }
+    KestDialog* ShowOwnTutorialDialog(DialogManager&, int, int) override { return nullptr; }
 };
 
 // The folder holding data.pak: the build folder, which holds this program's folder.

@@ -141,6 +141,22 @@ void BM_Text(benchmark::State& state) {
     Report(state, 30.0 * font->StringWidth(line) * font->Height());
 }
 
+// Wrapping one long paragraph of `range(0)` characters, without any cache: the cost of a first
+// wrap, which grows with the text's length and not with its square.
+void BM_WrapParagraph(benchmark::State& state) {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::unique_ptr<Font> font = Font::FromMemory(bytes, 14);
+    if (!font) {
+        state.SkipWithError("no font");
+        return;
+    }
+    std::string text;
+    while (text.size() < size_t(state.range(0))) text += "a witness saw ^c08040^nothing^ffffff^ at all ";
+    for (auto _ : state) benchmark::DoNotOptimize(Graphics::WrapLines(font.get(), text, 2000000));
+    state.SetComplexityN(state.range(0));
+}
+
 int gContext = [] {
     benchmark::AddCustomContext("simd", SimdLevelName(ActiveSimdLevel()));
     return 0;
@@ -157,4 +173,5 @@ BENCHMARK(BM_ScaledImage)->Arg(0)->Arg(1);
 BENCHMARK(BM_DarkenPass);
 BENCHMARK(BM_Modulate2xPass);
 BENCHMARK(BM_NarrowAdditiveStrips);
+BENCHMARK(BM_WrapParagraph)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Text);

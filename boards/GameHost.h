@@ -87,6 +87,10 @@ public:
     // Opens a clue dialog for the clue in `manager` (so its result and close reach that
     // manager's owner) with the dialog id.
     virtual KestDialog* ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) = 0;
+    // Opens the tutorial dialog of a step in `manager`, so that its answer reaches that
+    // manager's owner: the reconstruction and the pursuit show their own step, after
+    // ShowTutorialTip with show false. Null when it could not be opened.
+    virtual KestDialog* ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) = 0;
 };
 
 // The program-wide controller, set while the controller exists (null otherwise).

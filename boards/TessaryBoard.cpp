@@ -297,6 +297,16 @@ void TessaryBoard::LinkNeighbours(TessaryTile* tile, int x, int y, int z) {
             }
         }
     }
+    // Upward too: a layout may list a tile after one that already rests on it, and the order of
+    // its entries must not decide what covers what.
+    for (int cy = y - 1; cy <= y + 1; ++cy) {
+        for (int cx = x - 1; cx <= x + 1; ++cx) {
+            TessaryTile* above = TileAt(cx, cy, z + 1);
+            if (!above) continue;
+            above->AddLinked(tile);
+            tile->AddAbove(above);
+        }
+    }
 }
 
 void TessaryBoard::RelinkTile(TessaryTile* tile) {
@@ -305,9 +315,11 @@ void TessaryBoard::RelinkTile(TessaryTile* tile) {
 
 void TessaryBoard::UnlinkTile(TessaryTile* tile) {
     if (!tile) return;
-    for (TessaryTile* n : tile->Linked()) n->RemoveNeighbour(tile);
-    // Tiles resting on it name it among their links; they must not keep a pointer to a tile that
-    // has left the grid.
+    // No tile keeps naming one that has left the grid (an undo links it again).
+    for (TessaryTile* n : tile->Linked()) {
+        n->RemoveNeighbour(tile);
+        n->RemoveLinked(tile);
+    }
     for (TessaryTile* n : tile->Above()) n->RemoveLinked(tile);
     ClearGridCell(tile);
     tile->ClearLinks();
@@ -495,20 +507,22 @@ void TessaryBoard::Shuffle() {
         take(a);
         take(b);
         a->SwapPlaces(b);
-        a->FlyToGrid();
-        b->FlyToGrid();
         StoreInGrid(a);
         StoreInGrid(b);
         a->ClearLinks();
         b->ClearLinks();
     }
-    for (TessaryTile* tile : mEvidenceBag.Tiles()) take(tile);
-
     std::stable_sort(work.begin(), work.end(), TileDealOrderLess);
     for (TessaryTile* tile : work) {
+        // Sent off once, to its final place: tile 0 of an odd count moves twice, and a second
+        // target in the column (or row) it still stands in would keep the first one.
+        tile->FlyToGrid();
         AddChild(tile);
-        if (!tile->IsBagged()) RelinkTile(tile);
+        RelinkTile(tile);
     }
+    // The bag's tiles stay drawn above the board, oldest lowest, as before the shuffle: a tile
+    // taken back is put just below them when no later-dealt tile is left on the board.
+    for (TessaryTile* tile : mEvidenceBag.Tiles()) RaiseChild(tile);
     PlayBoardSound(SOUND_SHUFFLE);
 }
 

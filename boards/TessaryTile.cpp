@@ -81,6 +81,7 @@ void TessaryTile::SetNormalBaseCell(int cell) {
     if (cell < 0 || cell >= CellCountOf(mBases)) return;
     mNormalBaseCell = cell;
     mShownBaseCell = cell;
+    RequestRedraw();
 }
 
 void TessaryTile::SetHoverBaseCell(int cell) {
@@ -190,6 +191,7 @@ void TessaryTile::UpdateByFraction(float fraction) {
         RequestRedraw();
     }
     if (mSpinning && mSpinAngle != 0) {
+        RequestRedraw();
         // The steps follow each other within one frame: a clamped angle already loses its first 0.5.
         if (mSpinAngle > kFullTurnLimit || mSpinAngle < -kFullTurnLimit) mSpinAngle = kFullTurn;
         if (mSpinAngle < 0) mSpinAngle += kFullTurn;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "framework/resources/XMLParser.h"
 #include "framework/util/Log.h"
@@ -20,6 +22,61 @@ struct DeferredMacroLink {
     int32_t itemId;
     MacroItemDef* sourceItem;
     CrimeDef* crime;
+};
+
+// The clue types an attribute files (the store's AttributeClues list).
+bool IsAttributeClueType(int32_t type) {
+    return type == CLUE_SUSPECT_INFO || type == CLUE_SUSPECT_INFO_EXTRA || type == CLUE_SUSPECT_INFO_FALLBACK ||
+           type == CLUE_PERP_GROUP || type == CLUE_PERP_EXACT;
+}
+
+// Hash of a pair of record pointers, for the links that must not be made twice.
+struct PairHash {
+    size_t operator()(const std::pair<const void*, const void*>& pair) const {
+        return std::hash<const void*>()(pair.first) * 31 + std::hash<const void*>()(pair.second);
+    }
+};
+using LinkSet = std::unordered_set<std::pair<const void*, const void*>, PairHash>;
+
+// The pass's own lookups, kept up as records arrive: the store searches its lists from the
+// start, which for a file of many records and links would make the pass quadratic. Each index
+// keeps the first record of a key, as those searches find.
+struct CaseDataIndex {
+    std::unordered_map<std::string, BlobDef*> blobs[BLOB_LOCATION_COMPLETE + 1]; // by lower-case name
+    std::unordered_map<std::string, ClueDef*> attributeClues;
+    std::unordered_map<std::string, ClueDef*> valueClues;
+    std::unordered_map<const AttributeDef*, std::unordered_map<std::string, ValueDef*>> values;
+    std::unordered_map<std::string, LocationDef*> locationsByName;
+    std::unordered_map<int32_t, LocationDef*> locationsById;
+    std::unordered_map<std::string, const std::string*> contexts;
+    std::unordered_map<int32_t, MacroDef*> macros;
+    std::unordered_map<const MacroDef*, std::unordered_map<int32_t, MacroItemDef*>> macroItems;
+    LinkSet crimeLocations, crimeContexts, metaValues;
+
+    void Add(BlobDef* blob) {
+        if (blob && blob->type >= BLOB_INTRO && blob->type <= BLOB_LOCATION_COMPLETE)
+            blobs[blob->type].emplace(ToLowerCopy(blob->name), blob);
+    }
+    void Add(ClueDef* clue) {
+        if (!clue) return;
+        if (clue->type == CLUE_VALUE) valueClues.emplace(clue->name, clue);
+        else if (IsAttributeClueType(clue->type)) attributeClues.emplace(clue->name, clue);
+    }
+    void Add(LocationDef* location) {
+        locationsByName.emplace(location->name, location);
+        locationsById.emplace(location->id, location);
+    }
+
+    template <typename Map>
+    static auto Find(const Map& map, const typename Map::key_type& key) -> typename Map::mapped_type {
+        auto found = map.find(key);
+        return found == map.end() ? nullptr : found->second;
+    }
+    MacroItemDef* FindMacroItem(int32_t macroId, int32_t itemId) const {
+        const MacroDef* macro = Find(macros, macroId);
+        auto items = macro ? macroItems.find(macro) : macroItems.end();
+        return items == macroItems.end() ? nullptr : Find(items->second, itemId);
+    }
 };
 
 class CaseDataPass {
@@ -52,14 +109,17 @@ private:
         if (tag == "Blob") {
             if (!Has(e, "name") || !Has(e, "type")) return;
             mBlob = mDb.AddBlob(std::make_unique<BlobDef>(e.GetAttribute("name"), ReadInt(e, "type")));
+            mIndex.Add(mBlob);
         } else if (tag == "Attribute") {
             StartAttribute(e);
         } else if (tag == "AttributeClue") {
             if (!Has(e, "clue") || !mAttribute) return;
-            if (ClueDef* clue = mDb.FindAttributeClueByName(e.GetAttribute("clue"))) mAttribute->AddClue(clue);
+            if (ClueDef* clue = CaseDataIndex::Find(mIndex.attributeClues, e.GetAttribute("clue")))
+                mAttribute->AddClue(clue);
         } else if (tag == "Value") {
             if (!Has(e, "value") || !mAttribute) return;
             mValue = mAttribute->AddValue(std::make_unique<ValueDef>(mDb, e.GetAttribute("value"), mAttribute));
+            mIndex.values[mAttribute].emplace(mValue->name, mValue);
         } else if (tag == "MetaValue") {
             if (!Has(e, "value") || !mAttribute) return;
             mMetaValue = mAttribute->AddMetaValue(
@@ -72,16 +132,21 @@ private:
             mMetaValue = mAttribute->AddMetaValue(std::move(range));
         } else if (tag == "ValueLink") {
             if (!Has(e, "value") || !mMetaValue) return;
-            mDb.LinkMetaValue(mMetaValue, e.GetAttribute("value"));
+            auto values = mIndex.values.find(mMetaValue->attribute);
+            if (values == mIndex.values.end()) return;
+            ValueDef* value = CaseDataIndex::Find(values->second, e.GetAttribute("value"));
+            if (value && mIndex.metaValues.emplace(mMetaValue, value).second) mMetaValue->values.push_back(value);
         } else if (tag == "Location") {
             if (!Has(e, "name")) return;
             mLocation = mDb.AddLocation(std::make_unique<LocationDef>(mDb, e.GetAttribute("name"), ReadInt(e, "id")));
+            mIndex.Add(mLocation);
         } else if (tag == "LocationAlias") {
             if (!Has(e, "name") || !mLocation) return;
             mLocation->AddAlias(e.GetAttribute("name"));
         } else if (tag == "Context") {
             if (!Has(e, "perp")) return;
-            mDb.AddContext(e.GetAttribute("perp"));
+            const std::string* context = mDb.AddContext(e.GetAttribute("perp"));
+            mIndex.contexts.emplace(*context, context);
         } else if (tag == "Crime") {
             if (!Has(e, "name")) return;
             mCrime = mDb.AddCrime(std::make_unique<CrimeDef>(mDb, e.GetAttribute("name")));
@@ -89,18 +154,21 @@ private:
             if (!Has(e, "macro") || !Has(e, "item") || !mMacroItem || !mCrime) return;
             const int32_t macroId = ReadInt(e, "macro");
             const int32_t itemId = ReadInt(e, "item");
-            if (!mDb.LinkCrimeMacroItem(macroId, itemId, mCrime))
-                mDeferred.push_back({macroId, itemId, nullptr, mCrime});
+            if (MacroItemDef* target = mIndex.FindMacroItem(macroId, itemId)) mDb.LinkCrimeMacroItem(target, mCrime);
+            else mDeferred.push_back({macroId, itemId, nullptr, mCrime});
         } else if (tag == "LocationLink") {
             if (!Has(e, "name") || !mCrime) return;
-            mDb.LinkCrimeLocation(mCrime, e.GetAttribute("name"));
+            LocationDef* location = CaseDataIndex::Find(mIndex.locationsByName, e.GetAttribute("name"));
+            if (location && mIndex.crimeLocations.emplace(mCrime, location).second) mCrime->locations.push_back(location);
         } else if (tag == "PerpContextLink") {
             if (!Has(e, "perp") || !mCrime) return;
-            mDb.LinkCrimeContext(mCrime, e.GetAttribute("perp"));
+            const std::string* context = CaseDataIndex::Find(mIndex.contexts, e.GetAttribute("perp"));
+            if (context && mIndex.crimeContexts.emplace(mCrime, context).second) mCrime->contexts.push_back(context);
         } else if (tag == "CrimeBlobLink") {
             if (!Has(e, "blob") || !Has(e, "type") || !mCrime) return;
             const int32_t type = ReadInt(e, "type");
-            BlobDef* blob = mDb.FindBlobByNameAndType(e.GetAttribute("blob"), type);
+            if (type != BLOB_INTRO && type != BLOB_SUMMARY) return;
+            BlobDef* blob = CaseDataIndex::Find(mIndex.blobs[type], ToLowerCopy(e.GetAttribute("blob")));
             if (!blob) return;
             if (type == BLOB_INTRO) mCrime->AddIntroBlob(blob);
             else if (type == BLOB_SUMMARY) mCrime->AddSummaryBlob(blob);
@@ -110,22 +178,25 @@ private:
         } else if (tag == "Clue") {
             if (!Has(e, "name") || !Has(e, "type")) return;
             mClue = mDb.AddClue(std::make_unique<ClueDef>(mDb, e.GetAttribute("name"), ReadInt(e, "type")));
+            mIndex.Add(mClue);
         } else if (tag == "ClueLink") {
             if (!Has(e, "name") || !mValue) return;
-            mDb.LinkValueClue(mValue, e.GetAttribute("name"));
+            if (ClueDef* clue = CaseDataIndex::Find(mIndex.valueClues, e.GetAttribute("name"))) mValue->clues.push_back(clue);
         } else if (tag == "Macro") {
             if (!Has(e, "name") || !Has(e, "macro") || !Has(e, "symbol")) return;
             mMacro = mDb.AddMacro(
                 std::make_unique<MacroDef>(e.GetAttribute("name"), ReadInt(e, "macro"), e.GetAttribute("symbol")));
+            mIndex.macros.emplace(mMacro->macroId, mMacro);
         } else if (tag == "MacroItem") {
             if (!Has(e, "item") || !mMacro) return;
             mMacroItem = mMacro->AddItem(std::make_unique<MacroItemDef>(ReadInt(e, "item")));
+            mIndex.macroItems[mMacro].emplace(mMacroItem->itemId, mMacroItem);
         } else if (tag == "MacroLink") {
             if (!Has(e, "macro") || !Has(e, "item") || !mMacroItem) return;
             const int32_t macroId = ReadInt(e, "macro");
             const int32_t itemId = ReadInt(e, "item");
-            if (!mDb.LinkMacroItem(macroId, itemId, mMacroItem))
-                mDeferred.push_back({macroId, itemId, mMacroItem, nullptr});
+            if (MacroItemDef* target = mIndex.FindMacroItem(macroId, itemId)) mDb.LinkMacroItem(target, mMacroItem);
+            else mDeferred.push_back({macroId, itemId, mMacroItem, nullptr});
         } else if (tag == "Name") {
             if (!Has(e, "name") || !Has(e, "type")) return;
             switch (ReadInt(e, "type")) {
@@ -140,7 +211,7 @@ private:
                 std::make_unique<MapLocationDef>(mDb, ReadInt(e, "locx"), ReadInt(e, "locy")));
         } else if (tag == "MapLocationLink") {
             if (!Has(e, "category") || !Has(e, "alias") || !mMapLocation) return;
-            if (LocationDef* location = mDb.FindLocationById(ReadInt(e, "category")))
+            if (LocationDef* location = CaseDataIndex::Find(mIndex.locationsById, ReadInt(e, "category")))
                 mMapLocation->AddLink(location, e.GetAttribute("alias"));
         }
     }
@@ -188,8 +259,9 @@ private:
 
     void ResolveDeferredLinks() {
         for (const DeferredMacroLink& link : mDeferred) {
-            if (link.sourceItem) mDb.LinkMacroItem(link.macroId, link.itemId, link.sourceItem);
-            else if (link.crime) mDb.LinkCrimeMacroItem(link.macroId, link.itemId, link.crime);
+            MacroItemDef* target = mIndex.FindMacroItem(link.macroId, link.itemId);
+            if (link.sourceItem) mDb.LinkMacroItem(target, link.sourceItem);
+            else if (link.crime) mDb.LinkCrimeMacroItem(target, link.crime);
         }
         mDeferred.clear();
     }
@@ -206,6 +278,7 @@ private:
     MacroItemDef* mMacroItem = nullptr;
     MapLocationDef* mMapLocation = nullptr;
     std::vector<DeferredMacroLink> mDeferred;
+    CaseDataIndex mIndex;
 };
 
 } // namespace

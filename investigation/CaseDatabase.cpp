@@ -310,7 +310,15 @@ BlobDef* CaseDatabase::FindBlobByNameAndType(const std::string& wanted, int32_t 
 
 MacroItemDef* CaseDatabase::LinkMacroItem(int32_t macroId, int32_t itemId, MacroItemDef* source) {
     MacroDef* macro = FindMacroById(macroId);
-    MacroItemDef* target = macro ? macro->FindItem(itemId) : nullptr;
+    return LinkMacroItem(macro ? macro->FindItem(itemId) : nullptr, source);
+}
+
+MacroItemDef* CaseDatabase::LinkCrimeMacroItem(int32_t macroId, int32_t itemId, CrimeDef* crime) {
+    MacroDef* macro = FindMacroById(macroId);
+    return LinkCrimeMacroItem(macro ? macro->FindItem(itemId) : nullptr, crime);
+}
+
+MacroItemDef* CaseDatabase::LinkMacroItem(MacroItemDef* target, MacroItemDef* source) {
     if (!target || !source) return nullptr;
     target->restricted = true;
     target->blocked = target->restricted;
@@ -318,9 +326,7 @@ MacroItemDef* CaseDatabase::LinkMacroItem(int32_t macroId, int32_t itemId, Macro
     return target;
 }
 
-MacroItemDef* CaseDatabase::LinkCrimeMacroItem(int32_t macroId, int32_t itemId, CrimeDef* crime) {
-    MacroDef* macro = FindMacroById(macroId);
-    MacroItemDef* target = macro ? macro->FindItem(itemId) : nullptr;
+MacroItemDef* CaseDatabase::LinkCrimeMacroItem(MacroItemDef* target, CrimeDef* crime) {
     if (!target || !crime) return nullptr;
     target->restricted = true;
     target->blocked = target->restricted;

@@ -285,6 +285,9 @@ public:
     // nothing, when the macro or the item does not exist.
     MacroItemDef* LinkMacroItem(int32_t macroId, int32_t itemId, MacroItemDef* source);
     MacroItemDef* LinkCrimeMacroItem(int32_t macroId, int32_t itemId, CrimeDef* crime);
+    // The same with the target already found; null targets or sources change nothing.
+    MacroItemDef* LinkMacroItem(MacroItemDef* target, MacroItemDef* source);
+    MacroItemDef* LinkCrimeMacroItem(MacroItemDef* target, CrimeDef* crime);
     void LinkValueClue(ValueDef* value, const std::string& clueName);
     void LinkMetaValue(MetaValueDef* metaValue, const std::string& valueName);
     void LinkCrimeLocation(CrimeDef* crime, const std::string& locationName);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <functional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "framework/util/StringUtil.h"
 #include "investigation/CaseDatabase.h"
@@ -185,44 +186,55 @@ private:
             if (mDb.BlobsOfType(type)->empty()) Problem("no blob of type " + std::to_string(type));
     }
 
-    // Macros named inside one macro's items.
-    std::vector<const MacroDef*> MacrosUsedBy(const MacroDef& macro) const {
-        std::vector<const MacroDef*> used;
-        for (const auto& item : macro.items)
-            for (size_t p = item->text.find('%'); p != std::string::npos && p + 2 < item->text.size();
-                 p = item->text.find('%', p + 1))
-                if (const MacroDef* other = mDb.FindMacroBySymbol(item->text.substr(p, 3))) used.push_back(other);
-        return used;
-    }
-
     void CheckMacros() {
         for (const auto& macro : mDb.Macros) {
             const std::string& symbol = macro->symbol;
             if (symbol.size() != 3 || symbol[0] != '%' || symbol == "%TI" || symbol == "%AD")
                 Problem("macro \"" + macro->name + "\" has the symbol \"" + symbol + "\", which is never expanded");
         }
-        // A macro that reaches itself could expand for ever.
-        enum { Unseen, Open, Done };
-        std::vector<int> state(mDb.Macros.size(), Unseen);
-        auto indexOf = [&](const MacroDef* macro) {
-            for (size_t i = 0; i < mDb.Macros.size(); ++i)
-                if (mDb.Macros[i].get() == macro) return i;
-            return size_t(0);
-        };
-        std::function<bool(size_t)> reachesItself = [&](size_t i) {
-            state[i] = Open;
-            for (const MacroDef* next : MacrosUsedBy(*mDb.Macros[i])) {
-                const size_t j = indexOf(next);
-                if (state[j] == Open || (state[j] == Unseen && reachesItself(j))) return true;
+        // A macro that reaches itself could expand for ever. The data may hold tens of thousands of
+        // macros in one chain, so the search keeps its own stack and looks symbols up by index.
+        const size_t count = mDb.Macros.size();
+        std::unordered_map<std::string_view, size_t> bySymbol; // the first macro of each symbol wins
+        for (size_t i = 0; i < count; ++i) bySymbol.emplace(mDb.Macros[i]->symbol, i);
+        std::vector<std::vector<size_t>> uses(count);
+        for (size_t i = 0; i < count; ++i)
+            for (const auto& item : mDb.Macros[i]->items) {
+                const std::string_view text = item->text;
+                for (size_t p = text.find('%'); p != std::string_view::npos && p + 2 < text.size(); p = text.find('%', p + 1))
+                    if (auto found = bySymbol.find(text.substr(p, 3)); found != bySymbol.end())
+                        uses[i].push_back(found->second);
             }
-            state[i] = Done;
-            return false;
+        enum : uint8_t { Unseen, Open, Done };
+        std::vector<uint8_t> state(count, Unseen);
+        struct Step {
+            size_t macro;
+            size_t next; // the next of its uses to follow
         };
-        for (size_t i = 0; i < mDb.Macros.size(); ++i)
-            if (state[i] == Unseen && reachesItself(i)) {
-                Problem("macro \"" + mDb.Macros[i]->name + "\" can expand into itself");
-                return;
+        std::vector<Step> path;
+        for (size_t root = 0; root < count; ++root) {
+            if (state[root] != Unseen) continue;
+            state[root] = Open;
+            path.push_back({root, 0});
+            while (!path.empty()) {
+                Step& step = path.back();
+                if (step.next == uses[step.macro].size()) {
+                    state[step.macro] = Done;
+                    path.pop_back();
+                    continue;
+                }
+                const size_t next = uses[step.macro][step.next++];
+                if (state[next] == Open) {
+                    // `next` lies on the loop just closed.
+                    Problem("macro \"" + mDb.Macros[next]->name + "\" can expand into itself");
+                    return;
+                }
+                if (state[next] == Unseen) {
+                    state[next] = Open;
+                    path.push_back({next, 0});
+                }
             }
+        }
     }
 
     const CaseDatabase& mDb;

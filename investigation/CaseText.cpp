@@ -1,7 +1,11 @@
 #include "investigation/CaseText.h"
 
+#include <atomic>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
+#include "framework/util/Log.h"
 #include "framework/util/Random.h"
 #include "framework/util/StringUtil.h"
 #include "investigation/CaseDatabase.h"
@@ -9,6 +13,14 @@
 namespace Sexy {
 
 namespace {
+
+// Once per run, as one broken macro would repeat it on every case.
+void ReportCutExpansion(size_t length) {
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true)) return;
+    LogWarning(FormatString("Case text: a text stopped expanding at %zu characters (a macro may expand into itself)",
+                            length));
+}
 
 bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?'; }
 
@@ -22,7 +34,7 @@ void FitToSentence(std::string& result, size_t& p, std::string& item) {
     if (sentenceStart) item.replace(0, 1, ToUpperCopy(item.substr(0, 1)));
 
     if (p >= 2 && result[p - 2] == 'a' && IsVowel(item[0])) {
-        result.insert(p - 1, "n");
+        result.insert(result.begin() + std::ptrdiff_t(p - 1), 'n');
         ++p;
     }
 
@@ -68,24 +80,46 @@ void ResetMacroBlocks(CaseDatabase& db) { db.ResetMacroBlocks(); }
 std::string ExpandCaseTemplate(CaseDatabase& db, const std::string& text, std::string& addressOut) {
     db.ResetMacroBlocks();
     std::string result = text;
+    // Symbols looked up by index: a text may take thousands of replacements among many macros.
+    std::unordered_map<std::string_view, MacroDef*> bySymbol;
+    bool indexed = false;
+    auto findMacro = [&](std::string_view symbol) -> MacroDef* {
+        if (!indexed) {
+            for (const auto& macro : db.Macros) bySymbol.emplace(macro->symbol, macro.get());
+            indexed = true;
+        }
+        auto found = bySymbol.find(symbol);
+        return found == bySymbol.end() ? nullptr : found->second;
+    };
+    // One more byte for the "n" an article may gain.
+    bool cut = false;
+    auto fits = [&](size_t insert) {
+        cut = result.size() - 3 + insert + 1 > kMaxCaseTextLength;
+        return !cut;
+    };
     int replacements = 0;
     size_t p = result.find('%');
     while (p != std::string::npos && p + 2 < result.size()) {
         if (replacements >= kMaxCaseTextReplacements) break;
         const std::string token = result.substr(p, 3);
         if (token == "%TI") {
-            result.replace(p, 3, MakeRandomTime());
+            const std::string time = MakeRandomTime();
+            if (!fits(time.size())) break;
+            result.replace(p, 3, time);
             ++replacements;
         } else if (token == "%AD") {
-            addressOut = MakeRandomAddress(db);
+            const std::string address = MakeRandomAddress(db);
+            if (!fits(address.size())) break;
+            addressOut = address;
             result.replace(p, 3, addressOut);
             ++replacements;
         } else {
-            MacroDef* macro = db.FindMacroBySymbol(token);
+            MacroDef* macro = findMacro(token);
             std::string item = macro ? PickMacroItem(macro) : std::string();
             if (item.empty()) {
                 ++p;
             } else {
+                if (!fits(item.size())) break;
                 FitToSentence(result, p, item);
                 result.replace(p, 3, item);
                 ++replacements;
@@ -94,6 +128,7 @@ std::string ExpandCaseTemplate(CaseDatabase& db, const std::string& text, std::s
         // From the start of whatever went in, so tokens inside a replacement expand too.
         p = result.find('%', p);
     }
+    if (cut) ReportCutExpansion(result.size());
     return result;
 }
 

@@ -13,6 +13,10 @@ struct MacroDef;
 // A guard against macros that expand into themselves: after this many replacements in one text
 // the rest is left as it stands.
 constexpr int kMaxCaseTextReplacements = 10000;
+// The same guard by size: a long text that names itself would otherwise grow by its whole length
+// at every step. Real texts stay under a few kilobytes. A replacement that would pass this is not
+// made; the text expanded so far is kept and the first such cut of the run is reported.
+constexpr size_t kMaxCaseTextLength = 64 * 1024;
 
 // Expands with the program-wide store. Every "%AD" also replaces addressOut with its address.
 std::string ExpandCaseText(const BlobDef* blob, std::string& addressOut);

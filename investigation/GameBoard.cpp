@@ -3,6 +3,9 @@
 #include "boards/LocationBoard.h"
 #include "boards/TessaryBoard.h"
 #include "boards/hud/GameUI.h"
+#include "boards/minigames/InterrogationBoard.h"
+#include "boards/minigames/PursuitBoard.h"
+#include "boards/minigames/ReconBoard.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/util/Random.h"
 #include "framework/util/StringUtil.h"
@@ -81,6 +84,8 @@ GameBoard::~GameBoard() {
         RemoveChild(mLoader->LoaderWidget());
         mLoader.reset();
     }
+    DeleteChild(mPursuitBoard);
+    DeleteChild(mInterrogationBoard);
     if (TheGameHost() == this) SetTheGameHost(nullptr);
     if (gGameBoard == this) gGameBoard = nullptr;
 }
@@ -128,6 +133,15 @@ void GameBoard::DeleteScreens() {
     }
     mCaseTimer.reset();
     mTimerHoldsProfileCase = false;
+    DeleteChild(mReconBoard);
+}
+
+template <typename Screen>
+void GameBoard::DeleteChild(Screen*& screen) {
+    if (!screen) return;
+    RemoveChild(screen);
+    delete screen;
+    screen = nullptr;
 }
 
 TessaryBoard* GameBoard::GetLocationTileBoard() {
@@ -143,8 +157,7 @@ GameUI* GameBoard::FindHud(const Widget* screen) {
 
 template <typename Fn>
 void GameBoard::ForEachHud(Fn fn) {
-    const Widget* screens[5] = {};
-    screens[0] = mLocationBoard;
+    const Widget* screens[] = {mLocationBoard, mReconBoard, mInterrogationBoard, mPursuitBoard};
     for (const Widget* screen : screens)
         if (GameUI* hud = FindHud(screen)) fn(*hud);
 }
@@ -401,6 +414,9 @@ void GameBoard::HideScreens() {
     HideLocationBoard();
     CloseCaseFile();
     HideCityMap();
+    if (mReconBoard) mReconBoard->Hide();
+    if (mPursuitBoard) mPursuitBoard->FadeOut();
+    if (mInterrogationBoard) mInterrogationBoard->FadeOut();
     mDialogManager->CloseAll();
 }
 
@@ -438,6 +454,8 @@ void GameBoard::OnTimeOut() {
     if (mProfile) mProfile->caseInProgress = false;
     mTimerHoldsProfileCase = false;
     const std::string text = RandomBlobText(BLOB_OUT_OF_TIME, kOutOfTimeDefault);
+    if (mPursuitBoard) mPursuitBoard->Stop();
+    if (mReconBoard) mReconBoard->Freeze();
     mDialogManager->ShowStoryDialog(text, DIALOG_OUT_OF_TIME);
 }
 
@@ -624,6 +642,53 @@ Clue* GameBoard::RevealSuspectInfo(Suspect* suspect) {
     return mCaseFile ? mCaseFile->GetSuspectPage()->RevealSuspectInfo(suspect) : nullptr;
 }
 
+KestDialog* GameBoard::ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) {
+    // The tutorial dialog opens here once it joins the build.
+    (void)manager;
+    (void)dialogId;
+    (void)step;
+    return nullptr;
+}
+
+void GameBoard::StartReconstruction(Suspect* suspect) {
+    if (!suspect) return;
+    if (mReconBoard) {
+        mReconBoard->SetSuspect(suspect);
+    } else {
+        mReconBoard = new ReconBoard(this, suspect);
+        mReconBoard->SetVisible(false);
+        AddChild(mReconBoard);
+    }
+    GiveFocus(mReconBoard); // played with the arrow keys
+    mReconBoard->Reset();
+    mReconBoard->Show();
+    if (mShell) mShell->PlayMusic(5);
+}
+
+void GameBoard::StartInterrogation(Suspect* suspect) {
+    if (mInterrogationBoard) {
+        mInterrogationBoard->SetSuspect(suspect);
+    } else {
+        mInterrogationBoard = new InterrogationBoard(this, suspect);
+        mInterrogationBoard->SetVisible(false);
+        AddChild(mInterrogationBoard);
+    }
+    mInterrogationBoard->Reset();
+    mInterrogationBoard->FadeIn();
+    if (mShell) mShell->PlayMusic(7);
+}
+
+void GameBoard::StartPursuit() {
+    if (!mPursuitBoard) {
+        mPursuitBoard = new PursuitBoard(this);
+        mPursuitBoard->SetVisible(false);
+        AddChild(mPursuitBoard);
+    }
+    mPursuitBoard->Reset();
+    mPursuitBoard->FadeIn();
+    if (mShell) mShell->PlayMusic(6);
+}
+
 KestDialog* GameBoard::ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) {
     // The clue dialog opens here once it joins the build.
     (void)manager;
@@ -657,6 +722,9 @@ void GameBoard::Update() {
             mDialogManager->CloseAll();
         }
     }
+    if (mReconBoard && mReconBoard->IsFinished()) DeleteChild(mReconBoard);
+    if (mInterrogationBoard && mInterrogationBoard->IsFinished()) DeleteChild(mInterrogationBoard);
+    if (mPursuitBoard && mPursuitBoard->IsFinished()) DeleteChild(mPursuitBoard);
 }
 
 void GameBoard::UpdateByFraction(float fraction) { mEffectManager->UpdateByFraction(fraction); }
@@ -774,6 +842,9 @@ void GameBoard::OnDialogClosed(KestDialog* dialog) {
         break;
     case DIALOG_CLUE:
         ShowTutorialTip(10, true);
+        break;
+    case DIALOG_SUSPECT_FLED:
+        StartPursuit();
         break;
     case DIALOG_CREDITS:
         HideScreens();

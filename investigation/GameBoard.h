@@ -131,6 +131,10 @@ public:
     void ApplyReputationEvent(int event);
     // A clue of kind 0..5 from the case file (null for another kind or without a case file).
     Clue* RevealClue(int kind);
+    // The mini-games, each on its own board above the case screens.
+    void StartReconstruction(Suspect* suspect);
+    void StartInterrogation(Suspect* suspect);
+    void StartPursuit();
     void OnWarrantFailed();
     void OnWarrantSucceeded();
     Suspect* LastTestedSuspect() const { return mLastTestedSuspect; }
@@ -175,6 +179,7 @@ public:
     int CountCluesAvailable() const override;
     Clue* RevealSuspectInfo(Suspect* suspect) override;
     KestDialog* ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) override;
+    KestDialog* ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) override;
 
     // --- CaseTimerOwner
     void OnTimeOut() override;
@@ -229,6 +234,9 @@ private:
     bool ReadCase(SaveFile& file, PlayerProfile& profile, CaseFile* caseFile);
     template <typename Fn>
     void ForEachHud(Fn fn);
+    // Out of the controller and deleted; the pointer cleared.
+    template <typename Screen>
+    void DeleteChild(Screen*& screen);
 
     std::unique_ptr<PlayerProfile> mProfile;
     GameShell* mShell;

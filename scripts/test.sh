@@ -28,3 +28,11 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 run_suite release
 run_suite asan
 run_suite tsan
+
+# The fuzz targets for a few seconds each where clang is installed (their corpus replays ran as
+# tests above).
+if command -v clang++ >/dev/null; then
+  scripts/fuzz.sh 10
+else
+  echo "== fuzz: clang++ not installed; skipped"
+fi

@@ -7,6 +7,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/CreditsDialog.h"
+#include "ui/OptionsDialog.h"
+#include "ui/OptionsHost.h"
 #include "ui/StoryDialog.h"
 
 namespace Sexy {
@@ -87,6 +89,11 @@ StoryDialog* DialogManager::ShowStoryDialog(const std::string& text, int dialogI
 
 CreditsDialog* DialogManager::ShowCreditsDialog(int dialogId) {
     return Open(new CreditsDialog(dialogId, this), DIALOG_MODAL_FREEZE);
+}
+
+OptionsDialog* DialogManager::ShowOptionsDialog(int dialogId, bool mainMenuDisabled, bool quitWithoutConfirmation) {
+    return Open(new OptionsDialog(dialogId, this, mainMenuDisabled, quitWithoutConfirmation, TheOptionsHost()),
+                DIALOG_MODAL_FREEZE);
 }
 
 void DialogManager::OnDialogNotify(int a, int b, int c) {

@@ -16,6 +16,7 @@ namespace Sexy {
 
 class ConfirmDialog;
 class CreditsDialog;
+class OptionsDialog;
 class StoryDialog;
 class WidgetManager;
 
@@ -42,6 +43,8 @@ public:
     ConfirmDialog* ShowConfirmDialog(const std::string& text, int dialogId);
     StoryDialog* ShowStoryDialog(const std::string& text, int dialogId);
     CreditsDialog* ShowCreditsDialog(int dialogId);
+    // Freezes the screen below; the controller's options come through TheOptionsHost().
+    OptionsDialog* ShowOptionsDialog(int dialogId, bool mainMenuDisabled, bool quitWithoutConfirmation);
 
     void OnDialogNotify(int a, int b, int c) override;
     void OnDialogResult(KestDialog* dialog, int buttonId) override;

@@ -1,5 +1,8 @@
 #include "ui/KestButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "res/Res.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
@@ -27,12 +30,14 @@ void KestButton::SetImage(int faceCel, Image* faceImage) {
     mShadowCel = -1;
     if (mFaceImage != nullptr)
         SetBounds(mX, mY, mFaceImage->CellWidth(), mFaceImage->CellHeight());
+    RequestRedraw();
 }
 
 void KestButton::SetGlowMap(int glowCel) {
     mGlowMap = UI_BTN_GLOWMAP;
     mGlowCel = glowCel;
     mGlowOverhang = 15;
+    RequestRedraw();
 }
 
 void KestButton::SizeToLabel() {
@@ -56,6 +61,7 @@ void KestButton::SetButtonWidth(int width) {
     if (mFaceImage == nullptr || mFaceImage->CellWidth() / 3 <= 0) return;
     if (width == mFaceImage->CellWidth()) {
         mThreeSlice = false;
+        RequestRedraw();
         return;
     }
     mCapWidth = mFaceImage->CellWidth() / 3;
@@ -73,6 +79,7 @@ void KestButton::StartPulse(int count) {
     mPulseCount = count;
     if (count < 0) mPulseForever = true;
     mPulseDirection = (mGlow < 1.0 || mFlash) ? 1.0f : -1.0f;
+    RequestRedraw();
 }
 
 void KestButton::SetHighlighted(bool highlighted) {
@@ -254,29 +261,92 @@ void KestButton::DrawFaceAndLabel(Graphics* g, int x, int y, int alpha) const {
     g->DrawStringWithCodes(mLabel, centreX - Graphics::StringWidthWithoutCodes(mFont, mLabel) / 2, baseline);
 }
 
-void KestButton::DrawGlowPop(Graphics* g, int alpha, int offset) const {
-    const int popWidth = static_cast<int>(mWidth * 1.2);
-    const int popHeight = static_cast<int>(mHeight * 1.2);
-    if (popWidth <= 0 || popHeight <= 0) return;
-    MemoryImage pop;
-    pop.CreateBlank(popWidth, popHeight);
-    {
-        Graphics popGraphics(&pop);
-        DrawFaceAndLabel(&popGraphics, offset, offset, 255);
+void KestButton::RefreshPop(int offset, bool smooth) {
+    PopKey key;
+    key.face = mFaceImage;
+    key.faceChange = mFaceImage != nullptr ? mFaceImage->ChangeCount() : 0;
+    key.faceCel = mFaceCel;
+    key.width = mWidth;
+    key.height = mHeight;
+    key.offset = offset;
+    key.threeSlice = mThreeSlice;
+    key.capWidth = mCapWidth;
+    key.middleTiles = mMiddleTiles;
+    key.remainder = mRemainder;
+    key.label = mLabel;
+    key.font = mFont;
+    key.labelColor = Color(mLabelColor.r, mLabelColor.g, mLabelColor.b, 255).ToARGB();
+    key.labelOffsetX = mLabelOffsetX;
+    key.labelOffsetY = mLabelOffsetY;
+    key.smooth = smooth;
+    if (mPop && key == mPopKey) return;
+    mPopKey = std::move(key);
+    for (auto& scaled : mScaledPops) scaled.reset();
+    if (!mPop) mPop = std::make_unique<MemoryImage>();
+    mPop->CreateBlank(static_cast<int>(mWidth * 1.2), static_cast<int>(mHeight * 1.2));
+    Graphics popGraphics(mPop.get());
+    DrawFaceAndLabel(&popGraphics, offset, offset, 255);
+    mPop->BitsChanged();
+}
+
+namespace {
+// The pop grows about the button's centre (half a pixel in on odd sizes).
+float GlowScale(double glow) { return static_cast<float>(1.0 + 0.01 * glow); }
+} // namespace
+
+const MemoryImage& KestButton::ScaledPop(int step, Point& origin) {
+    std::unique_ptr<MemoryImage>& scaled = mScaledPops[size_t(step)];
+    if (!scaled) {
+        const float scale = GlowScale(double(step) / kGlowSteps);
+        const float centreX = mWidth / 2 - ((mWidth % 2 != 0) ? 0.5f : 0.0f);
+        const float centreY = mHeight / 2 - ((mHeight % 2 != 0) ? 0.5f : 0.0f);
+        // The scaled pop's extent, with a pixel or two to spare for the filter's reach.
+        const int left = int(std::floor(centreX * (1 - scale))) - 2;
+        const int top = int(std::floor(centreY * (1 - scale))) - 2;
+        const int right = int(std::ceil(centreX + (mPop->Width() - centreX) * scale)) + 2;
+        const int bottom = int(std::ceil(centreY + (mPop->Height() - centreY) * scale)) + 2;
+        scaled = std::make_unique<MemoryImage>();
+        scaled->CreateBlank(right - left, bottom - top);
+        // Drawn over transparent black, the samples land unchanged; whole-pixel offsets keep
+        // them on the same grid as a draw straight onto the screen.
+        Graphics sg(scaled.get());
+        sg.SetSmoothTransforms(mPopKey.smooth);
+        sg.Translate(-left, -top);
+        sg.SetScale(scale, scale, centreX, centreY);
+        sg.DrawImage(mPop.get(), 0, 0);
+        scaled->BitsChanged();
+        mScaledPopOrigins[size_t(step)] = Point{left, top};
     }
-    pop.BitsChanged();
+    origin = mScaledPopOrigins[size_t(step)];
+    return *scaled;
+}
+
+void KestButton::DrawGlowPop(Graphics* g, int alpha, int offset) {
+    if (static_cast<int>(mWidth * 1.2) <= 0 || static_cast<int>(mHeight * 1.2) <= 0) return;
+    const GraphicsState& state = g->State();
+    RefreshPop(offset, state.smooth);
 
     g->SaveState();
     RestoreGraphicsState guard(g);
-    const float scale = static_cast<float>(1.0 + 0.01 * mGlow);
-    const float halfX = (mWidth % 2 != 0) ? 0.5f : 0.0f;
-    const float halfY = (mHeight % 2 != 0) ? 0.5f : 0.0f;
-    g->SetScale(scale, scale, mWidth / 2 - halfX, mHeight / 2 - halfY);
     const int level = static_cast<int>(mGlow * 255);
     g->SetColor(Color(level, level, level, static_cast<int>(alpha * mGlow)));
     g->SetTintImages(true);
     g->SetBlendMode(BLEND_ADDITIVE);
-    for (int pass = 0; pass < mGlowPasses; ++pass) g->DrawImage(&pop, 0, 0);
+    const bool onWholePixels = state.scaleX == 1.0f && state.scaleY == 1.0f &&
+                               state.transX == std::floor(state.transX) && state.transY == std::floor(state.transY);
+    if (onWholePixels) {
+        const int step = std::clamp(int(std::lround(mGlow * kGlowSteps)), 0, kGlowSteps);
+        Point origin;
+        const MemoryImage& scaled = ScaledPop(step, origin);
+        for (int pass = 0; pass < mGlowPasses; ++pass) g->DrawImage(&scaled, origin.x, origin.y);
+        return;
+    }
+    // Under a scale of its own or between pixels the cut-out would not line up: scale here.
+    const float scale = GlowScale(mGlow);
+    const float halfX = (mWidth % 2 != 0) ? 0.5f : 0.0f;
+    const float halfY = (mHeight % 2 != 0) ? 0.5f : 0.0f;
+    g->SetScale(scale, scale, mWidth / 2 - halfX, mHeight / 2 - halfY);
+    for (int pass = 0; pass < mGlowPasses; ++pass) g->DrawImage(mPop.get(), 0, 0);
 }
 
 void KestButton::Draw(Graphics* g) {

@@ -2,6 +2,8 @@
 // The game's button: a face (a cell of an image, a face stretched from three slices, or a face the
 // owner paints), a centred label, an optional drop shadow, a glow that rises under the mouse and
 // falls when it leaves (or pulses on its own), and a green highlight.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -87,7 +89,25 @@ private:
     void DrawSlices(Graphics* g, const Image* image, int cel, int x, int y) const;
     void DrawGlowMap(Graphics* g, int alpha) const;
     void DrawFaceAndLabel(Graphics* g, int x, int y, int alpha) const;
-    void DrawGlowPop(Graphics* g, int alpha, int offset) const;
+    void DrawGlowPop(Graphics* g, int alpha, int offset);
+    // What the pop image shows; a change makes the cached images stale.
+    struct PopKey {
+        const Image* face = nullptr;
+        uint64_t faceChange = 0;
+        int faceCel = -1, width = 0, height = 0, offset = 0;
+        bool threeSlice = false;
+        int capWidth = 0, middleTiles = 0, remainder = 0;
+        std::string label;
+        const Font* font = nullptr;
+        uint32_t labelColor = 0;
+        int labelOffsetX = 0, labelOffsetY = 0;
+        bool smooth = false;
+        bool operator==(const PopKey&) const = default;
+    };
+    void RefreshPop(int offset, bool smooth);
+    // The pop as the glow's scale places it for a glow of step / kGlowSteps, cut out on whole
+    // pixels of the button's own coordinates, its corner at `origin`.
+    const MemoryImage& ScaledPop(int step, Point& origin);
 
     ButtonListener* mListener;
     Image* mFaceImage = nullptr;
@@ -110,6 +130,14 @@ private:
     float mPulseDirection = 1.0f;
     bool mFlash = false;
     double mGlow = 0.0;
+
+    // Each glowing frame would otherwise paint the pop and resample it. The scale only spans 1
+    // to 1.01, so a few steps of it serve every glow level.
+    static constexpr int kGlowSteps = 32;
+    PopKey mPopKey;
+    std::unique_ptr<MemoryImage> mPop;
+    std::array<std::unique_ptr<MemoryImage>, kGlowSteps + 1> mScaledPops;
+    std::array<Point, kGlowSteps + 1> mScaledPopOrigins;
 };
 
 } // namespace Sexy

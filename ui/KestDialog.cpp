@@ -181,6 +181,7 @@ void KestDialog::SetFrame(Image* frameImage, const Rect& frameRect) {
     mFrame->SetSize(frameRect.width, frameRect.height);
     mFrameImage = frameImage;
     mFrameRect = frameRect;
+    RequestRedraw();
 }
 
 KestButton* KestDialog::PlaceButton(KestButton* button, int x, int y, bool centred) {

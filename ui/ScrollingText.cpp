@@ -13,11 +13,13 @@ ScrollingText::~ScrollingText() = default;
 void ScrollingText::SetText(const std::string& text) {
     mText = text;
     Measure();
+    RequestRedraw();
 }
 
 void ScrollingText::AppendText(const std::string& text) {
     mText += text;
     Measure();
+    RequestRedraw();
 }
 
 void ScrollingText::SetBounds(int x, int y, int width, int height) {

@@ -69,7 +69,9 @@ def draw_ui_clue_icon(w, h, rows, cols):
     defs = radial("ci", [(0, "#2c4a86"), (1, "#0b1430")])
     # drawn inset: the clue page packs icons 70 px apart
     body = (rect(4, 4, w - 8, h - 8, "url(#ci)", rx=10, stroke=AMBER, stroke_width=2) +
-            rect(w / 2 - 17, h / 2 - 22, 34, 44, IVORY, rx=4, stroke=IVORY_EDGE))
+            rect(w / 2 - 17, h / 2 - 22, 34, 44, IVORY, rx=4, stroke=IVORY_EDGE) +
+            # the tag under the clue's number (white, baseline 10 px above the bottom, at x 10)
+            rect(7, h - 22, 26, 16, "#0b1430", rx=3, stroke=AMBER, stroke_width=1, opacity=0.95))
     return svg(w, h, body, defs)
 
 

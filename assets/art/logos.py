@@ -7,7 +7,8 @@ def draw_logo_esrb(w, h, rows, cols):
     # An invented rating card: "PLAY GUIDE - AGES 10+".
     body = (rect(90, 20, 180, 260, "#f3ead2", rx=10) + rect(98, 28, 164, 244, "#0d1834", rx=6) +
             text(180, 70, "PLAY GUIDE", 20, "#f3ead2", family=FONT_SANS) +
-            circle(180, 140, 46, "#f3ead2") + text(180, 160, "10+", 44, "#0d1834") +
+            # The disc holds the whole "10+", ends of the "1" and "+" included, with room to spare.
+            circle(180, 140, 54, "#f3ead2") + text(180, 153, "10+", 36, "#0d1834") +
             text(180, 218, "Mild Peril", 14, "#f3ead2", weight="normal") +
             text(180, 240, "Crime Themes", 14, "#f3ead2", weight="normal") +
             text(180, 266, "GAME CONTENT GUIDE", 9, "#8fa3c8", family=FONT_MONO))

@@ -1,10 +1,13 @@
 #include "framework/app/SettingsStore.h"
 
+#include <cctype>
 #include <cstdio>
-#include <iostream>
+#include <ctime>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include "framework/app/Paths.h"
+#include "framework/util/Log.h"
 
 namespace Sexy {
 namespace {
@@ -14,6 +17,8 @@ namespace {
 // per value and plain ASCII.
 constexpr const char* kHeader = "# Pellorin settings (generated; edit with care)";
 constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr time_t kStaleTemporaryAgeSeconds = 60;
+constexpr size_t kMaxLinesNamed = 10;
 
 std::string Escape(const std::string& text, bool escapeBlank) {
     static const char* hex = "0123456789abcdef";
@@ -77,26 +82,79 @@ bool ParseDword(const std::string& text, uint32_t& out) {
     return true;
 }
 
+bool IsOurTemporaryName(const std::string& name, const std::string& prefix) {
+    // WriteFileAtomically's temporary names: the target's name, ".tmp-" and six characters.
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
 } // namespace
+
+bool SettingsStore::ParseLine(const std::string& line, std::string& name, Value& v) {
+    size_t s1 = line.find(' ');
+    size_t s2 = s1 == std::string::npos ? std::string::npos : line.find(' ', s1 + 1);
+    if (s2 == std::string::npos || !Unescape(line.substr(s1 + 1, s2 - s1 - 1), name) || name.empty()) return false;
+    const std::string type = line.substr(0, s1);
+    if (type == "dword") return ParseDword(line.substr(s2 + 1), v.dword);
+    if (type == "string") {
+        v.isString = true;
+        return Unescape(line.substr(s2 + 1), v.text);
+    }
+    return false;
+}
 
 SettingsStore::SettingsStore(const std::string& registryKey)
     : mPath(ConfigFolderPath(registryKey) + "settings") {}
 
+std::string SettingsStore::KeepAside() const {
+    // Kept for whoever looks into it, rather than overwritten by the next save.
+    std::string aside = mPath + ".corrupt";
+    if (std::rename(mPath.c_str(), aside.c_str()) != 0) return "; it could not be kept aside";
+    return "; the file is kept as " + aside;
+}
+
+void SettingsStore::RemoveStaleTemporaryFiles() const {
+    size_t cut = mPath.find_last_of('/');
+    if (cut == std::string::npos) return;
+    const std::string folder = mPath.substr(0, cut + 1);
+    const std::string prefix = mPath.substr(cut + 1) + ".tmp-";
+    std::vector<std::string> names;
+    try {
+        names = ListFiles(folder);
+    } catch (const FileSystemError&) {
+        return; // no folder yet, or none we may read: nothing of ours to clean
+    }
+    const time_t now = std::time(nullptr);
+    for (const std::string& name : names) {
+        if (!IsOurTemporaryName(name, prefix)) continue;
+        const std::string path = folder + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        // A younger one may belong to another copy of the game writing right now.
+        if (now - st.st_mtime < kStaleTemporaryAgeSeconds) continue;
+        if (RemoveFile(path)) LogInfo("Removed " + path + ", left by an interrupted settings write");
+    }
+}
+
 bool SettingsStore::Load() {
     mValues.clear();
+    RemoveStaleTemporaryFiles();
     struct stat st;
     if (::stat(mPath.c_str(), &st) != 0) return true; // nothing stored yet
     if (st.st_size > off_t(kMaxFileBytes)) {
-        std::cerr << "Settings file " << mPath << " is too large; using defaults\n";
+        LogWarning("Settings file " + mPath + " is too large (" + std::to_string(st.st_size) +
+                   " bytes); using defaults" + KeepAside());
         return false;
     }
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(mPath, bytes)) {
-        std::cerr << "Settings file " << mPath << " cannot be read; using defaults\n";
+        LogWarning("Settings file " + mPath + " cannot be read; using defaults" + KeepAside());
         return false;
     }
     std::string text(bytes.begin(), bytes.end());
-    std::map<std::string, Value> values;
+    std::vector<size_t> badLines;
     size_t lineNo = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
@@ -106,31 +164,20 @@ bool SettingsStore::Load() {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        size_t s1 = line.find(' ');
-        size_t s2 = s1 == std::string::npos ? std::string::npos : line.find(' ', s1 + 1);
-        std::string type = line.substr(0, s1), name, value;
-        bool ok = s2 != std::string::npos && Unescape(line.substr(s1 + 1, s2 - s1 - 1), name) && !name.empty();
+        std::string name;
         Value v;
-        if (ok && type == "dword") {
-            ok = ParseDword(line.substr(s2 + 1), v.dword);
-        } else if (ok && type == "string") {
-            v.isString = true;
-            ok = Unescape(line.substr(s2 + 1), v.text);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            // Kept aside rather than overwritten by the next save, for whoever looks into it.
-            std::string aside = mPath + ".corrupt";
-            bool kept = std::rename(mPath.c_str(), aside.c_str()) == 0;
-            std::cerr << "Settings file " << mPath << " is corrupt (line " << lineNo << "); using defaults"
-                      << (kept ? "; the file is kept as " + aside : std::string()) << "\n";
-            return false;
-        }
-        values[name] = std::move(v);
+        if (ParseLine(line, name, v)) mValues[name] = std::move(v);
+        else badLines.push_back(lineNo);
     }
-    mValues = std::move(values);
-    return true;
+    if (badLines.empty()) return true;
+    // One bad line costs only its own value.
+    std::string which;
+    for (size_t i = 0; i < badLines.size() && i < kMaxLinesNamed; ++i)
+        which += (i ? ", " : "") + std::to_string(badLines[i]);
+    if (badLines.size() > kMaxLinesNamed) which += " and " + std::to_string(badLines.size() - kMaxLinesNamed) + " more";
+    LogWarning("Settings file " + mPath + ": unreadable " + (badLines.size() == 1 ? "line " : "lines ") + which +
+               " skipped, the other values kept" + KeepAside());
+    return false;
 }
 
 bool SettingsStore::Save() const {

@@ -13,7 +13,11 @@ public:
     // registryKey such as "Oakhollow\Pellorin": its parts become folders.
     explicit SettingsStore(const std::string& registryKey);
 
-    bool Load();   // false when the file exists but cannot be read; a missing file is empty
+    // Reads the file line by line and keeps every good value; a missing file is empty. False when
+    // something was lost (unreadable lines, a file too large or unreadable): that is reported
+    // once and the file is renamed to "<file>.corrupt". Also removes the temporary files that a
+    // write cut short by a crash left beside it.
+    bool Load();
     bool Save() const;
 
     std::optional<uint32_t> ReadDword(const std::string& name) const;  // absent, or a string
@@ -30,6 +34,10 @@ private:
         uint32_t dword = 0;
         std::string text;
     };
+    static bool ParseLine(const std::string& line, std::string& name, Value& v);
+    std::string KeepAside() const; // the rename's outcome, as the end of a message
+    void RemoveStaleTemporaryFiles() const;
+
     std::string mPath;
     std::map<std::string, Value> mValues;
 };

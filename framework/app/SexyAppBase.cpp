@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include "framework/app/Paths.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/audio/MusicInterface.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/backend/Backend.h"
+#include "framework/graphics/FrameChanges.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageCodec.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/Clock.h"
+#include "framework/util/Log.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -31,13 +32,12 @@ double VolumeFromSetting(const std::optional<uint32_t>& stored) {
     return std::clamp(double(*stored) / 100.0, 0.0, 1.0);
 }
 
-// Truncated percent; the epsilon keeps values such as 0.58 (0.57999...) from losing a point.
-uint32_t VolumeToSetting(double volume) {
+} // namespace
+
+uint32_t VolumePercent(double volume) {
     double clamped = std::clamp(volume, 0.0, 1.0);
     return uint32_t(std::floor(clamped * 100.0 + 1e-6));
 }
-
-} // namespace
 
 SexyAppBase::SexyAppBase() {
     gSexyAppBase = this;
@@ -81,7 +81,7 @@ void SexyAppBase::Initialize() {
     if (!mBackend->OpenWindow(mTitle, mWidth, mHeight, mIsWindowed, &error)) {
         // A full screen that cannot be had still leaves a window.
         if (mIsWindowed || !mBackend->OpenWindow(mTitle, mWidth, mHeight, true, &error)) {
-            ShowErrorBox("The window could not be opened: " + error);
+            ShowErrorBox("cannot open a window: " + error);
             mShutdown = true;
             return;
         }
@@ -94,6 +94,7 @@ void SexyAppBase::Initialize() {
     mWidgetManager = mWidgetManagerOwned.get();
     mFrame = std::make_unique<MemoryImage>();
     mFrame->CreateBlank(mWidth, mHeight);
+    mShownFrame = std::make_unique<MemoryImage>();
     mFrameGraphics = std::make_unique<Graphics>(mFrame.get());
 
     mAudioOpen = mBackend->OpenAudio(mSoundManager);
@@ -108,7 +109,8 @@ void SexyAppBase::Run() {
         if (IsShuttingDown()) break;
         if (mBackend->IsMinimised()) {
             mBackend->Sleep(kTickMs); // nothing to show: do not spin
-        } else if (!mBackend->HasVSync()) {
+        } else if (!mBackend->HasVSync() || !mLastPassPresented) {
+            // A pass that presented nothing did not wait for the display either.
             int refresh = std::clamp(mBackend->RefreshRate() > 0 ? mBackend->RefreshRate() : 60, 60, 100);
             int spent = int(GetTickCount() - started);
             int wait = 1000 / refresh - spent;
@@ -137,7 +139,8 @@ int SexyAppBase::StepMainLoop() {
         UpdateTick();
         ++ticks;
     }
-    if (!IsShuttingDown() && !mBackend->IsMinimised()) DrawFrame();
+    mLastPassPresented = false;
+    if (!IsShuttingDown() && !mBackend->IsMinimised()) mLastPassPresented = DrawFrameIfChanged();
     return ticks;
 }
 
@@ -158,8 +161,11 @@ void SexyAppBase::ProcessInput() {
         case InputEvent::QUIT: Quit(); break;
         case InputEvent::FOCUS_LOST: Mute(true); break;
         case InputEvent::FOCUS_GAINED: Unmute(true); break;
-        case InputEvent::MINIMISED:
-        case InputEvent::RESTORED: break; // the backend answers IsMinimised
+        case InputEvent::MINIMISED: break; // the backend answers IsMinimised
+        case InputEvent::RESTORED:
+            mWidgetManager->MarkDirty();
+            mPresentNext = true; // the window may have lost what it showed
+            break;
         }
     }
 }
@@ -190,18 +196,42 @@ float SexyAppBase::FrameFraction() const {
 void SexyAppBase::DrawFrame() {
     if (!mWidgetManager || !mFrame) return;
     if (mFractionalUpdates) mWidgetManager->UpdateByFraction(FrameFraction());
+    RenderAndPresent(true);
+}
+
+bool SexyAppBase::DrawFrameIfChanged() {
+    if (!mWidgetManager || !mFrame) return false;
+    if (mFractionalUpdates) mWidgetManager->UpdateByFraction(FrameFraction());
+    // A still screen costs neither a drawing nor a trip to the display.
+    if (!mWidgetManager->NeedsRedraw() && !mPresentNext) return false;
+    const bool always = mPresentNext;
+    mPresentNext = false;
+    return RenderAndPresent(always);
+}
+
+bool SexyAppBase::RenderAndPresent(bool always) {
     mFrame->Clear(0xff000000u);
-    *mFrameGraphics = Graphics(mFrame.get());
+    mFrameGraphics->Reset();
     mWidgetManager->DrawScreen(mFrameGraphics.get());
     mFrame->BitsChanged();
     mBackend->SetHandCursor(mWidgetManager->WantsHandCursor());
-    mBackend->Present(*mFrame);
+    FrameChanges::Bring(*mFrame, *mShownFrame, mChangedRects);
+    // Drawn again to the same pixels (a hover over nothing): the window has it already.
+    if (mChangedRects.empty() && !always) return false;
+    mBackend->Present(*mFrame, mChangedRects);
+    return true;
 }
 
 void SexyAppBase::Quit() { mShutdown.store(true, std::memory_order_release); }
 
+void SexyAppBase::QuitAfterFailure() {
+    mHadFatalError = true;
+    Quit();
+}
+
 void SexyAppBase::ShowErrorBox(const std::string& text) {
-    std::cerr << "FATAL ERROR: " << text << std::endl;
+    mHadFatalError = true;
+    LogWarning("FATAL ERROR: " + text);
     if (mBackend) mBackend->ShowMessageBox("FATAL ERROR", text);
 }
 
@@ -209,7 +239,7 @@ bool SexyAppBase::ParseResourceManifest(const std::string& path) {
     // A failure stays in the resource manager's error text, which the group load that follows
     // reports.
     bool ok = mResourceManager->ParseManifest(path);
-    if (!ok) std::cerr << mResourceManager->ErrorText() << std::endl;
+    if (!ok) LogWarning(mResourceManager->ErrorText());
     return ok;
 }
 
@@ -225,7 +255,7 @@ MemoryImage* SexyAppBase::LoadImageFile(const std::string& pathWithoutExtension)
     std::unique_ptr<MemoryImage> image = ReadImageFile(pathWithoutExtension, error, &usedName);
     if (!image) {
         // A missing file is an answer ("none"); one that is there but broken is worth a line.
-        if (!usedName.empty()) std::cerr << "Image " << error << std::endl;
+        if (!usedName.empty()) LogWarning("Image " + error);
         return nullptr;
     }
     image->mFilePath = usedName;
@@ -289,8 +319,8 @@ void SexyAppBase::WriteSettings() {
         mPreferredY = y;
     }
     SettingsStore& s = *mSettings;
-    s.WriteDword("MusicVolume", VolumeToSetting(MusicVolume()));
-    s.WriteDword("SfxVolume", VolumeToSetting(SfxVolume()));
+    s.WriteDword("MusicVolume", VolumePercent(MusicVolume()));
+    s.WriteDword("SfxVolume", VolumePercent(SfxVolume()));
     s.WriteDword("Muted", IsUserMuted() ? 1 : 0);
     s.WriteDword("ScreenMode", mIsWindowed ? 0 : 1);
     s.WriteDword("PreferredX", uint32_t(mPreferredX));
@@ -299,7 +329,7 @@ void SexyAppBase::WriteSettings() {
     s.WriteDword("WaitForVSync", mWaitForVSync ? 1 : 0);
     s.WriteDword("InProgress", 0);
     s.WriteString("DefaultProfileName", mDefaultProfileName);
-    if (!s.Save()) std::cerr << "Settings could not be written to " << s.FilePath() << std::endl;
+    if (!s.Save()) LogWarning("Settings could not be written to " + s.FilePath());
 }
 
 // ---------------------------------------------------------------- display

@@ -2,9 +2,11 @@
 // The application object: owns the window (through a backend), the widget tree, resources,
 // sound and music, settings; runs the main loop of fixed 10 ms update ticks.
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+#include "framework/graphics/Rect.h"
 #include "framework/widgets/Listeners.h"
 
 namespace Sexy {
@@ -76,12 +78,19 @@ public:
     void ProcessInput();              // delivers queued backend events to the widget tree
     void UpdateTick();                // one 10 ms tick: widgets, music fades
     void DrawFrame();                 // UpdateByFraction, Draw, DrawOnTop, present
+    // The loop's frame: UpdateByFraction always; Draw and present only when something on screen
+    // may have changed since the last frame shown. Returns whether a frame was presented.
+    bool DrawFrameIfChanged();
     float FrameFraction() const;      // 1000 / (10 x refresh), refresh held to 60..100 Hz
     MemoryImage* Frame() const { return mFrame.get(); }
     int64_t TicksRun() const { return mTicksRun; }
 
     // "FATAL ERROR" message box with the error icon; also written to standard error.
     void ShowErrorBox(const std::string& text);
+    // Ends the main loop as a failure that has been reported already (or needs no box).
+    void QuitAfterFailure();
+    // An error box was shown or the run failed: the program must not exit as a success.
+    bool HadFatalError() const { return mHadFatalError.load(std::memory_order_acquire); }
     bool ParseResourceManifest(const std::string& path = "properties/resources.xml");
     // Shows the resource manager's error text as "FATAL ERROR"; with exitAfter, then quits.
     void ReportResourceError(bool exitAfter);
@@ -118,15 +127,22 @@ protected:
     std::unique_ptr<ResourceManager> mResourceManagerOwned;
     std::unique_ptr<SoundManager> mSoundManagerOwned;
     std::unique_ptr<MemoryImage> mFrame;
+    std::unique_ptr<MemoryImage> mShownFrame; // what the window shows: changes are found against it
+    std::vector<Rect> mChangedRects;
     std::unique_ptr<Graphics> mFrameGraphics;
     std::atomic<bool> mShutdown{false};
+    std::atomic<bool> mHadFatalError{false};
     bool mInitialized = false;
     int64_t mTicksRun = 0;
 
 private:
     void MixWithoutDevice();
     bool mAudioOpen = false;
+    // Draws the tree and presents what changed; `always` presents even an unchanged frame.
+    bool RenderAndPresent(bool always);
     bool mLoopClockStarted = false;
+    bool mLastPassPresented = false;
+    bool mPresentNext = false;
     uint32_t mLoopLastTime = 0;
     uint32_t mLoopAccumulator = 0;
     std::vector<int16_t> mMixScratch;
@@ -134,5 +150,9 @@ private:
 
 // The program-wide application object (set by the constructor, cleared by the destructor).
 extern SexyAppBase* gSexyAppBase;
+
+// A volume as the whole percent that the settings store and the options show: truncated, with
+// an epsilon so that values such as 0.58 (0.57999...) do not lose a point.
+uint32_t VolumePercent(double volume);
 
 } // namespace Sexy

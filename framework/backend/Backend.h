@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "framework/graphics/Rect.h"
 
 namespace Sexy {
 
@@ -43,8 +44,9 @@ public:
     virtual bool WindowPosition(int* x, int* y) const = 0;
     // Appends the input and window events that arrived since the last call.
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;
-    // Shows a finished frame (width x height of the window's logical size).
-    virtual void Present(const MemoryImage& frame) = 0;
+    // Shows a finished frame (width x height of the window's logical size). Only the `changed`
+    // rectangles differ from the frame presented before (the first frame lists all of it).
+    virtual void Present(const MemoryImage& frame, const std::vector<Rect>& changed) = 0;
     // The display's refresh rate in Hz (0 when unknown).
     virtual int RefreshRate() const = 0;
     virtual bool IsMinimised() const = 0;

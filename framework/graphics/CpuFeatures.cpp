@@ -1,8 +1,8 @@
 #include "framework/graphics/CpuFeatures.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <string>
+#include "framework/util/Log.h"
 
 namespace Sexy {
 
@@ -51,8 +51,8 @@ SimdLevel ActiveSimdLevel() {
     static const SimdLevel active = [] {
         std::string warning;
         SimdLevel level = ChooseSimdLevel(SupportedSimdLevel(), std::getenv("PELLORIN_SIMD"), &warning);
-        if (!warning.empty()) std::cerr << "Renderer: " << warning << "\n";
-        std::cerr << "Renderer: pixel loops use " << SimdLevelName(level) << "\n";
+        if (!warning.empty()) LogWarning("Renderer: " + warning);
+        LogInfo(std::string("Renderer: pixel loops use ") + SimdLevelName(level));
         return level;
     }();
     return active;

@@ -1,5 +1,7 @@
 #include "framework/graphics/Font.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 
 #include <ft2build.h>
@@ -53,6 +55,17 @@ std::unique_ptr<Font> Font::FromMemory(std::vector<uint8_t> fileBytes, int pixel
     font->mHeight = font->mAscent + CeilPixels(-m.descender);
     font->mLineSpacing = RoundPixels(m.height);
     if (font->mLineSpacing <= 0) font->mLineSpacing = font->mHeight;
+    static std::atomic<uint64_t> serials{0};
+    font->mSerial = ++serials;
+    font->mInkAbove = font->mAscent;
+    font->mInkBelow = font->mHeight - font->mAscent;
+    for (int c = 32; c < 256; ++c) {
+        if (c >= 127 && c < 160) continue;
+        const Glyph& glyph = font->GetGlyph(static_cast<unsigned char>(c));
+        if (glyph.height <= 0) continue;
+        font->mInkAbove = std::max(font->mInkAbove, glyph.bearingY);
+        font->mInkBelow = std::max(font->mInkBelow, glyph.height - glyph.bearingY);
+    }
     return font;
 }
 

@@ -35,8 +35,14 @@ public:
     int CharWidth(unsigned char c) const;
     // Kerning is not applied: the game measures and draws strings character by character.
 
-    // The glyph of one Latin-1 character, rasterised on first use.
+    // The glyph of one Latin-1 character. The printable ones are rasterised when the font loads,
+    // so drawing never waits on FreeType; the others on first use.
     const Glyph& GetGlyph(unsigned char c) const;
+    // How far the printable glyphs' ink reaches above and below the baseline.
+    int InkAbove() const { return mInkAbove; }
+    int InkBelow() const { return mInkBelow; }
+    // Tells fonts apart for caches, also one loaded where a deleted one lived.
+    uint64_t Serial() const { return mSerial; }
 
     std::string mName; // resource id or file, for messages
 
@@ -45,6 +51,8 @@ private:
     struct Face;
     std::unique_ptr<Face> mFace;
     int mPixelSize = 0, mHeight = 0, mAscent = 0, mLineSpacing = 0;
+    uint64_t mSerial = 0;
+    int mInkAbove = 0, mInkBelow = 0;
     mutable std::array<std::unique_ptr<Glyph>, 256> mGlyphs;
 };
 

@@ -67,6 +67,12 @@ Graphics::Graphics(MemoryImage* destination) : mDest(destination) { ClearClip();
 
 // ----------------------------------------------------------------------------------- state
 
+void Graphics::Reset() {
+    mState = GraphicsState();
+    mStack.clear();
+    ClearClip();
+}
+
 void Graphics::SaveState() { mStack.push_back(mState); }
 
 void Graphics::RestoreState() {
@@ -511,17 +517,30 @@ int Graphics::DrawWrappedString(const std::string& text, const Rect& rect, int l
                                 bool drawIt) {
     const Font* font = mState.font;
     if (!font) return 0;
-    std::vector<std::string> lines = TextLayout::WrapLines(*font, text, rect.width);
+    const std::vector<TextLayout::WrappedLine>& lines = TextLayout::CachedWrap(*font, text, rect.width);
     int spacing = lineSpacing < 0 ? font->LineSpacing() : lineSpacing;
-    if (drawIt) {
-        // A colour code carries over to the lines after it.
+    if (drawIt && mDest) {
+        // Lines wholly above or below the clip are passed over (a long scrolled text shows a few);
+        // only their colour codes count, as a code carries over to the lines after it.
+        const Rect clip = DrawClip();
         Color color = mState.color;
         for (size_t i = 0; i < lines.size(); ++i) {
-            int width = TextLayout::WidthWithoutCodes(*font, lines[i]);
+            const TextLayout::WrappedLine& line = lines[i];
+            const int baseline = rect.y + font->Ascent() + int(i) * spacing;
+            if (!IsScaled()) {
+                const double top = mState.transY + baseline - font->InkAbove() - 1;
+                const double bottom = mState.transY + baseline + font->InkBelow() + 1;
+                if (bottom < clip.y || top >= clip.y + clip.height) {
+                    if (line.lastCode >= 0)
+                        color = Color(int((line.lastCode >> 16) & 255), int((line.lastCode >> 8) & 255),
+                                      int(line.lastCode & 255), color.a);
+                    continue;
+                }
+            }
             int x = rect.x;
-            if (justification == 0) x = rect.x + (rect.width - width) / 2;
-            else if (justification > 0) x = rect.x + rect.width - width;
-            DrawCodedText(lines[i], x, rect.y + font->Ascent() + int(i) * spacing, true, &color);
+            if (justification == 0) x = rect.x + (rect.width - line.width) / 2;
+            else if (justification > 0) x = rect.x + rect.width - line.width;
+            DrawCodedText(line.text, x, baseline, true, &color);
         }
     }
     return TextLayout::LinesHeight(*font, int(lines.size()), spacing);
@@ -529,7 +548,7 @@ int Graphics::DrawWrappedString(const std::string& text, const Rect& rect, int l
 
 int Graphics::WrappedStringHeight(const Font* font, const std::string& text, int width, int lineSpacing) {
     if (!font) return 0;
-    return TextLayout::LinesHeight(*font, int(TextLayout::WrapLines(*font, text, width).size()), lineSpacing);
+    return TextLayout::LinesHeight(*font, int(TextLayout::CachedWrap(*font, text, width).size()), lineSpacing);
 }
 
 std::vector<std::string> Graphics::WrapLines(const Font* font, const std::string& text, int width) {

@@ -41,6 +41,9 @@ public:
     MemoryImage* Destination() const { return mDest; }
 
     // --- state
+    // Back to a fresh Graphics' state on the same destination, keeping the storage it has grown
+    // (saved states, row buffers): the loop's one Graphics starts every frame this way.
+    void Reset();
     void SaveState();
     void RestoreState();
     const GraphicsState& State() const { return mState; }

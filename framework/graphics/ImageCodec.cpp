@@ -22,6 +22,17 @@ bool SizeAcceptable(uint64_t width, uint64_t height) {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
+// A few bytes of file must not make us allocate a picture of hundreds of megabytes that the data
+// could never fill. Huffman-coded JPEG spends at least one bit on every 8 x 8 block it codes, so
+// 1024 pixels a byte is twice the densest stream a real encoder writes. deflate expands at most
+// about 1032 times and a PNG row holds at least one bit a pixel.
+constexpr uint64_t kJpegPixelsPerByte = 1024;
+constexpr uint64_t kPngPixelsPerByte = 8 * 1040;
+
+bool FitsTheData(uint64_t width, uint64_t height, size_t size, uint64_t pixelsPerByte) {
+    return width * height <= uint64_t(size) * pixelsPerByte;
+}
+
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
@@ -44,11 +55,13 @@ void JpegErrorExit(j_common_ptr info) {
     std::longjmp(manager->jump, 1);
 }
 
-// Warnings are not printed; the one that matters, a stream cut short (which libjpeg pads with
-// grey rows), is remembered so the picture can be refused.
+// Warnings are not printed; the ones that matter, a stream cut short (which libjpeg pads with
+// grey rows), are remembered so the picture can be refused. A cut scan followed by an end marker
+// shows as the marker being hit inside the scan.
 void JpegWarning(j_common_ptr info, int level) {
     auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
-    if (level < 0 && manager->base.msg_code == JWRN_JPEG_EOF) manager->endedEarly = true;
+    if (level < 0 && (manager->base.msg_code == JWRN_JPEG_EOF || manager->base.msg_code == JWRN_HIT_MARKER))
+        manager->endedEarly = true;
 }
 
 struct JpegJob {
@@ -79,6 +92,11 @@ bool RunJpegDecode(JpegJob* job, const uint8_t* data, size_t size) {
     // the whole claimed size at that point.
     if (!SizeAcceptable(job->info.image_width, job->info.image_height)) {
         job->failure = "JPEG image too large or of an unsupported kind";
+        jpeg_destroy_decompress(&job->info);
+        return false;
+    }
+    if (!FitsTheData(job->info.image_width, job->info.image_height, size, kJpegPixelsPerByte)) {
+        job->failure = "JPEG header claims a picture far larger than its data";
         jpeg_destroy_decompress(&job->info);
         return false;
     }
@@ -134,6 +152,11 @@ std::unique_ptr<MemoryImage> DecodePng(const uint8_t* data, size_t size, std::st
     }
     if (!SizeAcceptable(png.width, png.height)) {
         SetError(error, "PNG image too large");
+        png_image_free(&png);
+        return nullptr;
+    }
+    if (!FitsTheData(png.width, png.height, size, kPngPixelsPerByte)) {
+        SetError(error, "PNG header claims a picture far larger than its data");
         png_image_free(&png);
         return nullptr;
     }

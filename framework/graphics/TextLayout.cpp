@@ -1,5 +1,6 @@
 #include "framework/graphics/TextLayout.h"
 
+#include <array>
 #include "framework/graphics/Font.h"
 
 namespace Sexy::TextLayout {
@@ -38,46 +39,118 @@ std::string StripColorCodes(const std::string& text) {
     return out;
 }
 
-int WidthWithoutCodes(const Font& font, const std::string& text) { return font.StringWidth(StripColorCodes(text)); }
+namespace {
+// Width of text[begin, end) without its codes; *lastCode gets the last code's RGB, if any.
+int MeasureRange(const Font& font, const std::string& text, size_t begin, size_t end, int32_t* lastCode) {
+    int width = 0;
+    for (size_t i = begin; i < end;) {
+        uint32_t rgb;
+        // A code never holds a blank, so one found inside the range is the one the whole text has.
+        if (i + kCodeLength <= end && ColorCodeAt(text, i, &rgb)) {
+            if (lastCode) *lastCode = int32_t(rgb);
+            i += kCodeLength;
+            continue;
+        }
+        width += font.CharWidth(static_cast<unsigned char>(text[i++]));
+    }
+    return width;
+}
 
-std::vector<std::string> WrapLines(const Font& font, const std::string& text, int width) {
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
+// Walks the text once: every word is measured once and lines grow by addition, since the
+// width of a line is the sum of its characters' advances.
+template <typename Emit>
+void WrapInto(const Font& font, const std::string& text, int width, Emit emit) {
+    if (text.empty()) return;
+    const int blank = font.CharWidth(' ');
     size_t paragraphStart = 0;
     while (true) {
         size_t paragraphEnd = text.find('\n', paragraphStart);
-        std::string paragraph = text.substr(paragraphStart, paragraphEnd == std::string::npos
-                                                                 ? std::string::npos
-                                                                 : paragraphEnd - paragraphStart);
-        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        if (paragraphEnd == std::string::npos) paragraphEnd = text.size();
+        size_t end = paragraphEnd;
+        if (end > paragraphStart && text[end - 1] == '\r') --end;
 
-        std::string line;
+        size_t lineStart = paragraphStart, lineEnd = paragraphStart;
+        int lineWidth = 0;
+        int32_t lineCode = -1;
         bool lineHasWord = false;
-        size_t wordStart = 0;
+        size_t wordStart = paragraphStart;
         while (true) {
-            size_t wordEnd = paragraph.find(' ', wordStart);
-            std::string word = paragraph.substr(wordStart, wordEnd == std::string::npos ? std::string::npos
-                                                                                      : wordEnd - wordStart);
+            size_t wordEnd = text.find(' ', wordStart);
+            if (wordEnd == std::string::npos || wordEnd > end) wordEnd = end;
+            int32_t wordCode = -1;
+            const int wordWidth = MeasureRange(font, text, wordStart, wordEnd, &wordCode);
             if (!lineHasWord) {
-                line = word;
+                lineStart = wordStart;
+                lineWidth = wordWidth;
+                lineCode = wordCode;
                 lineHasWord = true;
+            } else if (lineWidth + blank + wordWidth <= width) {
+                lineWidth += blank + wordWidth;
+                if (wordCode >= 0) lineCode = wordCode;
             } else {
-                std::string candidate = line + " " + word;
-                if (WidthWithoutCodes(font, candidate) <= width) {
-                    line = std::move(candidate);
-                } else {
-                    lines.push_back(line);
-                    line = word;
-                }
+                emit(lineStart, lineEnd, lineWidth, lineCode);
+                lineStart = wordStart;
+                lineWidth = wordWidth;
+                lineCode = wordCode;
             }
-            if (wordEnd == std::string::npos) break;
+            lineEnd = wordEnd;
+            if (wordEnd >= end) break;
             wordStart = wordEnd + 1;
         }
-        lines.push_back(line);
-        if (paragraphEnd == std::string::npos) break;
+        emit(lineStart, lineEnd, lineWidth, lineCode);
+        if (paragraphEnd >= text.size()) break;
         paragraphStart = paragraphEnd + 1;
     }
+}
+
+struct WrapEntry {
+    uint64_t font = 0;
+    int width = 0;
+    uint64_t lastUse = 0;
+    bool used = false;
+    std::string text;
+    std::vector<WrappedLine> lines;
+};
+
+} // namespace
+
+int WidthWithoutCodes(const Font& font, const std::string& text) {
+    return MeasureRange(font, text, 0, text.size(), nullptr);
+}
+
+std::vector<std::string> WrapLines(const Font& font, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    WrapInto(font, text, width, [&](size_t begin, size_t end, int, int32_t) {
+        lines.emplace_back(text, begin, end - begin);
+    });
     return lines;
+}
+
+const std::vector<WrappedLine>& CachedWrap(const Font& font, const std::string& text, int width) {
+    // A screen shows a handful of wrapped texts; a few more slots spare those that alternate.
+    constexpr size_t kEntries = 24;
+    thread_local std::array<WrapEntry, kEntries> entries;
+    thread_local uint64_t clock = 0;
+    ++clock;
+    WrapEntry* victim = &entries[0];
+    for (WrapEntry& e : entries) {
+        if (e.used && e.font == font.Serial() && e.width == width && e.text == text) {
+            e.lastUse = clock;
+            return e.lines;
+        }
+        if (!e.used || (victim->used && e.lastUse < victim->lastUse)) victim = &e;
+    }
+    WrapEntry& e = *victim;
+    e.used = true;
+    e.font = font.Serial();
+    e.width = width;
+    e.lastUse = clock;
+    e.text = text;
+    e.lines.clear();
+    WrapInto(font, text, width, [&](size_t begin, size_t end, int lineWidth, int32_t code) {
+        e.lines.push_back(WrappedLine{std::string(text, begin, end - begin), lineWidth, code});
+    });
+    return e.lines;
 }
 
 int LinesHeight(const Font& font, int lineCount, int lineSpacing) {

@@ -20,6 +20,16 @@ int WidthWithoutCodes(const Font& font, const std::string& text);
 // Lines broken at blanks to fit `width`, and at every "\n". A word wider than the width stands
 // on a line of its own. An empty text has no lines.
 std::vector<std::string> WrapLines(const Font& font, const std::string& text, int width);
+
+struct WrappedLine {
+    std::string text;   // codes kept
+    int width = 0;      // measured without the codes
+    int32_t lastCode = -1; // RGB of the line's last colour code, -1 when it has none
+};
+// The lines of WrapLines with their widths, kept per thread for the texts drawn lately: a text
+// is wrapped again only when it, the font or the width changes. The reference is valid until
+// the next call on the same thread.
+const std::vector<WrappedLine>& CachedWrap(const Font& font, const std::string& text, int width);
 // Height of `lineCount` lines: the first line's top to the last line's bottom.
 int LinesHeight(const Font& font, int lineCount, int lineSpacing);
 

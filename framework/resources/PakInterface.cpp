@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -79,7 +80,8 @@ class MemorySource : public ByteSource {
 public:
     explicit MemorySource(const std::vector<uint8_t>& bytes) : mBytes(bytes) {}
     size_t ReadAt(uint64_t offset, void* buffer, size_t bytes) const override {
-        if (offset >= mBytes.size()) return 0;
+        // An empty entry reads into an empty buffer, whose data() may be null.
+        if (bytes == 0 || offset >= mBytes.size()) return 0;
         size_t n = std::min<uint64_t>(bytes, mBytes.size() - offset);
         std::memcpy(buffer, mBytes.data() + offset, n);
         return n;
@@ -181,52 +183,79 @@ std::string Quoted(const std::string& name) {
 
 using Index = std::unordered_map<std::string, Entry>;
 
+std::string HexBytes(const uint8_t* bytes, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%s%02x", i ? " " : "", bytes[i]);
+        out += hex;
+    }
+    return out;
+}
+
+// Errors say what the file is: missing, not an archive at all, or one of ours damaged at a
+// byte offset (most often a copy cut short).
 bool ParseIndex(const ByteSource& source, const std::string& label, Index& index, std::string* error) {
     const uint64_t fileSize = source.Size();
-    auto fail = [&](const std::string& text) {
-        SetError(error, label + ": " + text);
+    const std::string ofSize = " (the file has " + std::to_string(fileSize) + " bytes)";
+    auto notArchive = [&](const std::string& text) {
+        SetError(error, label + " is not an archive of this game: " + text);
+        return false;
+    };
+    auto damaged = [&](uint64_t offset, const std::string& text) {
+        SetError(error, label + " is damaged at offset " + std::to_string(offset) + ": " + text);
         return false;
     };
     uint8_t header[kHeaderSize];
-    if (fileSize < kHeaderSize || source.ReadAt(0, header, kHeaderSize) != kHeaderSize)
-        return fail("truncated archive (no complete header)");
-    if (std::memcmp(header, kMagic, 4) != 0) return fail("not a Pellorin archive (bad magic)");
+    const size_t got = source.ReadAt(0, header, kHeaderSize);
+    if (got == 0) return notArchive("the file is empty");
+    if (std::memcmp(header, kMagic, std::min<size_t>(got, 4)) != 0)
+        return notArchive("it starts with bytes " + HexBytes(header, std::min<size_t>(got, 4)) +
+                          ", not \"PLPK\" (bad magic)");
+    if (fileSize < kHeaderSize || got != kHeaderSize)
+        return damaged(got, "truncated archive (the file ends inside the " + std::to_string(kHeaderSize) +
+                                "-byte header)");
     uint32_t version = GetU32(header + 4);
-    if (version != kVersion) return fail("unsupported archive version " + std::to_string(version));
+    if (version != kVersion) {
+        SetError(error, label + " has unsupported archive version " + std::to_string(version) +
+                            " (this game reads version " + std::to_string(kVersion) + ")");
+        return false;
+    }
     uint32_t count = GetU32(header + 8);
     uint32_t indexSize = GetU32(header + 12);
     if (count > kMaxEntries)
-        return fail("entry count " + std::to_string(count) + " is beyond the limit of " +
-                    std::to_string(kMaxEntries));
+        return damaged(8, "entry count " + std::to_string(count) + " is beyond the limit of " +
+                              std::to_string(kMaxEntries));
     if (uint64_t(indexSize) > fileSize - kHeaderSize)
-        return fail("truncated archive (index of " + std::to_string(indexSize) +
-                    " bytes runs past the end of the file)");
+        return damaged(fileSize, "truncated archive (the index of " + std::to_string(indexSize) +
+                                     " bytes runs past the end of the file)" + ofSize);
     if (uint64_t(count) * (kEntryFixedSize + 1) > indexSize)
-        return fail("index of " + std::to_string(indexSize) + " bytes cannot hold " +
-                    std::to_string(count) + " entries");
+        return damaged(8, "an index of " + std::to_string(indexSize) + " bytes cannot hold " + std::to_string(count) +
+                              " entries");
 
     std::vector<uint8_t> raw(indexSize);
     if (source.ReadAt(kHeaderSize, raw.data(), raw.size()) != raw.size())
-        return fail("truncated archive (index could not be read)");
+        return damaged(kHeaderSize, "truncated archive (index could not be read)");
     const uint64_t dataStart = kHeaderSize + uint64_t(indexSize);
 
     size_t pos = 0;
     Index parsed;
     parsed.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t at = kHeaderSize + pos; // where this entry starts in the file
         const std::string where = "entry " + std::to_string(i);
-        if (raw.size() - pos < 2) return fail(where + ": index ends inside the entry");
+        if (raw.size() - pos < 2) return damaged(at, where + ": index ends inside the entry");
         size_t nameLength = GetU16(raw.data() + pos);
         pos += 2;
-        if (nameLength == 0) return fail(where + ": empty name");
+        if (nameLength == 0) return damaged(at, where + ": empty name");
         if (nameLength > kMaxNameLength)
-            return fail(where + ": name length " + std::to_string(nameLength) + " is too long");
+            return damaged(at, where + ": name length " + std::to_string(nameLength) + " is too long");
         if (raw.size() - pos < nameLength + (kEntryFixedSize - 2))
-            return fail(where + ": index ends inside the entry");
+            return damaged(at, where + ": index ends inside the entry");
         Entry entry;
         entry.name.assign(reinterpret_cast<const char*>(raw.data() + pos), nameLength);
         pos += nameLength;
-        if (entry.name.find('\0') != std::string::npos) return fail(where + ": name holds a NUL byte");
+        if (entry.name.find('\0') != std::string::npos) return damaged(at, where + ": name holds a NUL byte");
         entry.method = raw[pos];
         entry.offset = GetU64(raw.data() + pos + 1);
         entry.size = GetU64(raw.data() + pos + 9);
@@ -235,24 +264,24 @@ bool ParseIndex(const ByteSource& source, const std::string& label, Index& index
 
         const std::string named = where + " " + Quoted(entry.name);
         if (entry.method != kStored && entry.method != kDeflated)
-            return fail(named + ": unknown compression method " + std::to_string(entry.method));
-        if (entry.offset < dataStart || entry.offset > fileSize ||
-            entry.storedSize > fileSize - entry.offset)
-            return fail(named + ": data (offset " + std::to_string(entry.offset) + ", " +
-                        std::to_string(entry.storedSize) + " bytes) lies outside the archive");
+            return damaged(at, named + ": unknown compression method " + std::to_string(entry.method));
+        if (entry.offset < dataStart || entry.offset > fileSize || entry.storedSize > fileSize - entry.offset)
+            return damaged(at, named + ": data (offset " + std::to_string(entry.offset) + ", " +
+                                   std::to_string(entry.storedSize) + " bytes) lies outside the archive" +
+                                   (entry.offset >= dataStart ? ofSize + "; it looks cut short" : ofSize));
         if (entry.method == kStored && entry.size != entry.storedSize)
-            return fail(named + ": size " + std::to_string(entry.size) + " does not match stored size " +
-                        std::to_string(entry.storedSize));
+            return damaged(at, named + ": size " + std::to_string(entry.size) + " does not match stored size " +
+                                   std::to_string(entry.storedSize));
         if (entry.method == kDeflated &&
             (entry.size > kMaxInflatedSize || entry.size > entry.storedSize * kMaxDeflateRatio + 64))
-            return fail(named + ": size " + std::to_string(entry.size) +
-                        " is impossible for its compressed size " + std::to_string(entry.storedSize));
+            return damaged(at, named + ": size " + std::to_string(entry.size) +
+                                   " is impossible for its compressed size " + std::to_string(entry.storedSize));
         std::string key = PakInterface::NormaliseName(entry.name);
-        if (key.empty()) return fail(named + ": name is no path");
+        if (key.empty()) return damaged(at, named + ": name is no path");
         if (!parsed.emplace(key, std::move(entry)).second)
-            return fail(where + ": duplicate name " + Quoted(key));
+            return damaged(at, where + ": duplicate name " + Quoted(key));
     }
-    if (pos != raw.size()) return fail("index size does not match its entries");
+    if (pos != raw.size()) return damaged(kHeaderSize + pos, "index size does not match its entries");
     index = std::move(parsed);
     return true;
 }
@@ -261,7 +290,13 @@ std::unique_ptr<PakFile> OpenEntry(const std::shared_ptr<const ByteSource>& sour
                                    const Entry& entry, std::string* error) {
     if (entry.method == kStored) return std::make_unique<RangeFile>(source, entry.offset, entry.size);
 
-    const std::string what = label + ": entry " + Quoted(entry.name);
+    const std::string what =
+        label + " is damaged at offset " + std::to_string(entry.offset) + ": entry " + Quoted(entry.name);
+    // Even an empty file deflates to a few bytes, so nothing stored is damage.
+    if (entry.storedSize == 0) {
+        SetError(error, what + ": compressed data ends early (none is stored)");
+        return nullptr;
+    }
     std::vector<uint8_t> packed(entry.storedSize);
     if (source->ReadAt(entry.offset, packed.data(), packed.size()) != packed.size()) {
         SetError(error, what + ": could not be read");
@@ -307,13 +342,13 @@ std::unique_ptr<PakFile> OpenEntry(const std::shared_ptr<const ByteSource>& sour
 std::shared_ptr<const ByteSource> OpenDiskSource(const std::string& path, std::string* error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        SetError(error, path + ": " + std::strerror(errno));
+        SetError(error, errno == ENOENT ? path + " is missing" : path + " cannot be opened: " + std::strerror(errno));
         return nullptr;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        SetError(error, path + ": not a regular file");
+        SetError(error, path + " is not a regular file");
         return nullptr;
     }
     return std::make_shared<FdSource>(fd, uint64_t(info.st_size));
@@ -413,10 +448,10 @@ bool PakInterface::AddArchive(const std::string& path, std::string* error) {
             diskPath = mBaseFolder + (mBaseFolder.back() == '/' ? "" : "/") + path;
     }
     auto archive = std::make_shared<Archive>();
-    archive->label = path;
+    archive->label = diskPath; // errors say where the file was looked for
     archive->source = OpenDiskSource(diskPath, error);
     if (!archive->source) return false;
-    if (!ParseIndex(*archive->source, path, archive->index, error)) return false;
+    if (!ParseIndex(*archive->source, archive->label, archive->index, error)) return false;
 
     std::lock_guard<std::mutex> lock(mMutex);
     mArchives.push_back(std::move(archive));

@@ -3,6 +3,10 @@
 // only the predefined entities and character references are decoded. Names and texts come out
 // in Latin-1 (one byte a character; characters beyond it read as '?'). A run of character data
 // is one text node (CDATA included); runs of white space alone are skipped.
+// After a syntax error every markup node before it has been delivered, but the text run just
+// before the error is not: a run is only known whole at the markup that closes it, and a broken
+// or cut-off file (a half sentence, a run with a bad entity inside) would otherwise hand the game
+// a truncated text as if it were complete.
 #include <map>
 #include <memory>
 #include <string>

@@ -3,23 +3,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace Sexy {
+namespace {
 
-bool LogIsVerbose() {
-    static const bool verbose = [] {
-        const char* v = std::getenv("PELLORIN_VERBOSE");
-        return v != nullptr && *v != '\0' && std::strcmp(v, "0") != 0;
-    }();
-    return verbose;
+std::mutex gLogMutex;
+
+void WriteLine(const std::string& line) {
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
-void LogWarning(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+} // namespace
+
+bool VerboseLogging() {
+    const char* value = std::getenv("PELLORIN_VERBOSE");
+    return value && *value && std::strcmp(value, "0") != 0;
 }
 
 void LogInfo(const std::string& line) {
-    if (LogIsVerbose()) std::fprintf(stderr, "%s\n", line.c_str());
+    if (VerboseLogging()) WriteLine(line);
 }
+
+void LogWarning(const std::string& line) { WriteLine(line); }
 
 } // namespace Sexy

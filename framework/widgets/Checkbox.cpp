@@ -19,6 +19,7 @@ Checkbox::Checkbox(const Image* uncheckedImage, const Image* checkedImage, int i
 
 void Checkbox::SetChecked(bool checked, bool tellListener) {
     mChecked = checked;
+    RequestRedraw();
     if (tellListener && mListener) mListener->TickChanged(mId, mChecked);
 }
 

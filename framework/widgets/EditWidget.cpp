@@ -24,6 +24,7 @@ void EditWidget::SetText(const std::string& text) {
     if (mMaxChars >= 0 && int(mString.size()) > mMaxChars) mString.resize(size_t(mMaxChars));
     mCursorPos = int(mString.size());
     KeepCaretInView();
+    RequestRedraw();
 }
 
 void EditWidget::SetMaxChars(int maxChars) {
@@ -32,7 +33,14 @@ void EditWidget::SetMaxChars(int maxChars) {
         mString.resize(size_t(mMaxChars));
         mCursorPos = std::min(mCursorPos, mMaxChars);
         KeepCaretInView();
+        RequestRedraw();
     }
+}
+
+void EditWidget::Update() {
+    Widget::Update();
+    // The caret turns on or off: worth a frame.
+    if (mHasFocus && (mUpdateCnt - mBlinkStart) % kBlinkTicks == 0) RequestRedraw();
 }
 
 bool EditWidget::CaretVisible() const {

@@ -37,6 +37,7 @@ public:
     // True when the caret is drawn this tick.
     bool CaretVisible() const;
 
+    void Update() override;
     void Draw(Graphics* g) override;
     void MouseDown(int x, int y, int clickCount) override;
     void KeyDown(int keyCode) override;

@@ -77,6 +77,7 @@ void ScrollbarWidget::SetThumbPosition(int position) {
 }
 
 void ScrollbarWidget::ClampValue() {
+    RequestRedraw(); // the value, range or page may have moved the thumb
     if (!std::isfinite(mValue)) mValue = 0.0;
     if (mValue > mMaxValue - mPageSize) mValue = mMaxValue - mPageSize;
     if (mValue < 0.0) mValue = 0.0;

@@ -22,6 +22,7 @@ Slider::Slider(const Image* trackImage, const Image* thumbImage, int id, SliderL
 void Slider::SetValue(double fraction) {
     if (!(fraction >= 0.0)) fraction = 0.0; // also NaN
     mVal = std::min(fraction, 1.0);
+    RequestRedraw();
 }
 
 int Slider::ThumbWidth() const {

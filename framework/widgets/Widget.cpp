@@ -21,15 +21,19 @@ void Widget::RequestDrawOnTop() {
 }
 
 void Widget::MoveTo(int x, int y) {
+    if (x == mX && y == mY) return;
     mX = x;
     mY = y;
+    RequestRedraw();
 }
 
 void Widget::Resize(int x, int y, int width, int height) {
+    if (x == mX && y == mY && width == mWidth && height == mHeight) return;
     mX = x;
     mY = y;
     mWidth = width;
     mHeight = height;
+    RequestRedraw();
 }
 
 Point Widget::AbsolutePosition() const {
@@ -49,7 +53,12 @@ void Widget::SetDisabled(bool disabled) {
     if (mWidgetManager) mWidgetManager->WidgetStateChanged(this);
 }
 
-void Widget::SetAlpha(int alpha) { mAlpha = std::clamp(alpha, 0, 255); }
+void Widget::SetAlpha(int alpha) {
+    alpha = std::clamp(alpha, 0, 255);
+    if (alpha == mAlpha) return;
+    mAlpha = alpha;
+    RequestRedraw();
+}
 
 int Widget::EffectiveAlpha() const {
     // Worked from the top down, as a fade of each level applies to what it contains.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "framework/graphics/Rect.h"
 #include "framework/widgets/WidgetContainer.h"
 
@@ -99,6 +100,8 @@ protected:
     int mUpdateCnt = 0;
     WidgetManager* mWidgetManager = nullptr; // set while the widget is in a managed tree
     bool mBeingDestroyed = false;            // leaving the tree from its destructor: no callbacks
+    uint64_t mDrawnInFrame = 0;              // the manager's frame serial when last drawn
+    int mDrawOrder = 0;                      // its place in that frame's drawing order
     friend class WidgetManager;
     friend class WidgetContainer;
 };

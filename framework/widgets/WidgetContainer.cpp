@@ -66,6 +66,10 @@ void WidgetContainer::PlaceChildBelow(Widget* child, Widget* sibling) {
     if (WidgetManager* manager = Manager()) manager->TreeReordered();
 }
 
+void WidgetContainer::RequestRedraw() {
+    if (WidgetManager* manager = Manager()) manager->MarkDirty();
+}
+
 void WidgetContainer::GiveFocus(Widget* widget) {
     if (WidgetManager* manager = Manager()) manager->SetFocus(widget);
 }

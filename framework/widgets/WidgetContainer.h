@@ -27,8 +27,10 @@ public:
     void PlaceChildBelow(Widget* child, Widget* sibling);
     // Keyboard and wheel input go to the focused widget.
     void GiveFocus(Widget* widget);
-    // Drawing is done every frame anyway; kept for callers that ask for a redraw.
-    void RequestRedraw() {}
+    // Asks for the next frame to be drawn and shown. A still screen is not redrawn, so whatever
+    // changes how a widget looks (state, text, an animation step) must ask; a widget that animates
+    // asks on every update or frame of its animation.
+    void RequestRedraw();
 
     const std::list<Widget*>& Children() const { return mChildren; }
     WidgetContainer* Parent() const { return mParent; }

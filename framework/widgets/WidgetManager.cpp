@@ -10,13 +10,27 @@ constexpr int kAllFlags = WIDGETFLAGS_UPDATE | WIDGETFLAGS_ALLOW_MOUSE;
 
 int ButtonBit(int button) { return (button >= 0 && button < 8) ? (1 << button) : 0; }
 
-// The chain of containers from the root down to `w` (both included).
-std::vector<const WidgetContainer*> ChainOf(const Widget* w) {
-    std::vector<const WidgetContainer*> chain;
-    for (const WidgetContainer* c = w; c; c = c->Parent()) chain.push_back(c);
-    std::reverse(chain.begin(), chain.end());
-    return chain;
-}
+// The chain of containers from the root down to `w` (both included). Trees are shallow: the
+// common depths fit in place, so hit-testing under a modal dialog allocates nothing.
+class Chain {
+public:
+    explicit Chain(const Widget* w) {
+        for (const WidgetContainer* c = w; c; c = c->Parent()) ++mSize;
+        if (mSize > kInPlace) mSpill.resize(mSize);
+        const WidgetContainer** out = Data() + mSize;
+        for (const WidgetContainer* c = w; c; c = c->Parent()) *--out = c;
+    }
+    size_t size() const { return mSize; }
+    const WidgetContainer* operator[](size_t i) const { return Data()[i]; }
+
+private:
+    static constexpr size_t kInPlace = 32;
+    const WidgetContainer** Data() { return mSize > kInPlace ? mSpill.data() : mInPlace; }
+    const WidgetContainer* const* Data() const { return mSize > kInPlace ? mSpill.data() : mInPlace; }
+    size_t mSize = 0;
+    const WidgetContainer* mInPlace[kInPlace];
+    std::vector<const WidgetContainer*> mSpill;
+};
 
 } // namespace
 
@@ -49,6 +63,7 @@ void WidgetManager::CollectTree(const WidgetContainer* container, std::vector<Vi
 }
 
 void WidgetManager::WidgetAdded(Widget* widget) {
+    mDirty = true;
     ++mTreeVersion;
     ++mModalVersion;
     std::vector<Widget*> stack{widget};
@@ -63,6 +78,7 @@ void WidgetManager::WidgetAdded(Widget* widget) {
 
 void WidgetManager::WidgetRemoved(Widget* widget, WidgetContainer* formerParent) {
     if (!widget || !mMembers.count(widget)) return;
+    mDirty = true;
     ++mTreeVersion;
     ++mModalVersion;
     Point origin = formerParent ? formerParent->AbsolutePosition() : Point{0, 0};
@@ -98,7 +114,7 @@ void WidgetManager::WidgetRemoved(Widget* widget, WidgetContainer* formerParent)
                                          [w](const ModalEntry& e) { return e.widget == w; }),
                           mModalStack.end());
         mDrawOnTop.erase(std::remove(mDrawOnTop.begin(), mDrawOnTop.end(), w), mDrawOnTop.end());
-        mDrawOrder.erase(w);
+        w->mDrawnInFrame = 0;
     }
 
     if (released) {
@@ -120,6 +136,7 @@ void WidgetManager::WidgetRemoved(Widget* widget, WidgetContainer* formerParent)
 }
 
 void WidgetManager::WidgetStateChanged(Widget* widget) {
+    mDirty = true;
     ++mModalVersion;
     if (!IsReachable(widget)) LoseMouse(widget);
     // A widget shown or enabled under the pointer gets it at the next move or tick.
@@ -168,7 +185,7 @@ void WidgetManager::RequestDrawOnTop(Widget* widget) {
 
 bool WidgetManager::IsBelow(const Widget* a, const Widget* b) const {
     if (!a || !b || a == b) return false;
-    std::vector<const WidgetContainer*> ca = ChainOf(a), cb = ChainOf(b);
+    const Chain ca(a), cb(b);
     size_t k = 0;
     while (k < ca.size() && k < cb.size() && ca[k] == cb[k]) ++k;
     if (k == ca.size()) return true;   // a is an ancestor of b: drawn first
@@ -206,18 +223,25 @@ void WidgetManager::PushBaseModal(Widget* widget, int flagsToAdd, int flagsToRem
     if (!widget || !mMembers.count(widget)) return; // a widget outside the tree cannot mask it
     mModalStack.push_back(ModalEntry{widget, flagsToAdd, flagsToRemoveBelow});
     ++mModalVersion;
+    mDirty = true;
 }
 
 void WidgetManager::PopBaseModal(Widget* widget) {
     if (mModalStack.empty() || mModalStack.back().widget != widget) return;
     mModalStack.pop_back();
     ++mModalVersion;
+    mDirty = true;
 }
 
 // ---------------------------------------------------------------- update and draw passes
 
 void WidgetManager::RunUpdatePass(bool fraction, float value) {
-    std::vector<Visit> order;
+    // The pass's list is kept between passes; a pass started from inside another gets its own.
+    std::vector<Visit> nested;
+    std::vector<Visit>& order = mInUpdatePass ? nested : mUpdateOrder;
+    const bool outer = !mInUpdatePass;
+    mInUpdatePass = true;
+    order.clear();
     order.reserve(mMembers.size());
     CollectTree(this, order);
 
@@ -246,6 +270,7 @@ void WidgetManager::RunUpdatePass(bool fraction, float value) {
         if (fraction) w->UpdateByFraction(value);
         else w->Update();
     }
+    if (outer) mInUpdatePass = false;
 }
 
 void WidgetManager::UpdateTick() {
@@ -259,36 +284,65 @@ void WidgetManager::DrawWidget(Graphics* g, const Visit& visit, int& order) {
     if (!StillMember(visit)) return;
     Widget* w = visit.widget;
     if (!w->mVisible) return;
-    mDrawOrder[w] = order++;
+    w->mDrawnInFrame = mFrameSerial;
+    w->mDrawOrder = order++;
     g->SaveState();
     g->Translate(w->mX, w->mY);
     if (w->mClip) g->ClipRect(Rect(0, 0, w->mWidth, w->mHeight));
     w->Draw(g);
     if (StillMember(visit)) {
-        std::vector<Visit> children;
-        children.reserve(w->mChildren.size());
-        for (Widget* child : w->mChildren) children.push_back(Visit{child, SerialOf(child)});
-        for (const Visit& child : children) DrawWidget(g, child, order);
+        // The children as they stand now, on a stack shared by the whole frame.
+        const size_t first = mDrawStack.size();
+        for (Widget* child : w->mChildren) mDrawStack.push_back(Visit{child, SerialOf(child)});
+        const size_t last = mDrawStack.size();
+        for (size_t i = first; i < last; ++i) DrawWidget(g, Visit(mDrawStack[i]), order);
+        mDrawStack.resize(first);
     }
     g->RestoreState();
 }
 
+bool WidgetManager::NeedsRedraw() const {
+    return mDirty || !mDrawOnTop.empty() || LookSignature() != mDrawnLook;
+}
+
+void WidgetManager::MixLook(const WidgetContainer* container, uint64_t& hash) const {
+    auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 0x100000001b3ull; };
+    for (const Widget* w : container->mChildren) {
+        mix(reinterpret_cast<uintptr_t>(w));
+        mix(uint64_t(uint32_t(w->mX)) | uint64_t(uint32_t(w->mY)) << 32);
+        mix(uint64_t(uint32_t(w->mWidth)) | uint64_t(uint32_t(w->mHeight)) << 32);
+        mix(uint64_t(w->mAlpha) | uint64_t(w->mVisible) << 9 | uint64_t(w->mDisabled) << 10);
+        if (w->mVisible) MixLook(w, hash);
+    }
+}
+
+uint64_t WidgetManager::LookSignature() const {
+    uint64_t hash = 0xcbf29ce484222325ull ^ mTreeVersion;
+    MixLook(this, hash);
+    return hash;
+}
+
 void WidgetManager::DrawScreen(Graphics* g) {
     if (!g) return;
-    mDrawOrder.clear();
+    // Settled before drawing: what asks for a redraw while drawing asks for the next frame.
+    mDirty = false;
+    mDrawnLook = LookSignature();
+    ++mFrameSerial;
     int order = 0;
-    std::vector<Visit> top;
-    for (Widget* child : mChildren) top.push_back(Visit{child, SerialOf(child)});
-    for (const Visit& v : top) DrawWidget(g, v, order);
+    mDrawStack.clear();
+    for (Widget* child : mChildren) mDrawStack.push_back(Visit{child, SerialOf(child)});
+    const size_t tops = mDrawStack.size();
+    for (size_t i = 0; i < tops; ++i) DrawWidget(g, Visit(mDrawStack[i]), order);
+    mDrawStack.clear();
 
     // Overlays of the widgets drawn this frame, in z-order; a hidden widget's request lapses.
-    std::vector<Widget*> requests;
-    requests.swap(mDrawOnTop);
-    std::vector<std::pair<int, Visit>> onTop;
-    for (Widget* w : requests) {
-        auto it = mDrawOrder.find(w);
-        if (it != mDrawOrder.end()) onTop.push_back({it->second, Visit{w, SerialOf(w)}});
-    }
+    // Requests made by the overlays themselves go to the next frame.
+    mDrawOnTopTaken.clear();
+    mDrawOnTopTaken.swap(mDrawOnTop);
+    std::vector<std::pair<int, Visit>>& onTop = mOnTopOrder;
+    onTop.clear();
+    for (Widget* w : mDrawOnTopTaken)
+        if (mMembers.count(w) && w->mDrawnInFrame == mFrameSerial) onTop.push_back({w->mDrawOrder, Visit{w, SerialOf(w)}});
     std::sort(onTop.begin(), onTop.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [order_, v] : onTop) {
         if (!StillMember(v)) continue;
@@ -365,6 +419,7 @@ void WidgetManager::UpdateOver() {
 }
 
 void WidgetManager::MouseMove(int x, int y) {
+    mDirty = true; // input may change any look
     mMouseX = x;
     mMouseY = y;
     mMouseInside = true;
@@ -379,6 +434,7 @@ void WidgetManager::MouseMove(int x, int y) {
 }
 
 void WidgetManager::MouseDown(int x, int y, int button, int clickCount) {
+    mDirty = true; // input may change any look
     mMouseX = x;
     mMouseY = y;
     mMouseInside = true;
@@ -400,6 +456,7 @@ void WidgetManager::MouseDown(int x, int y, int button, int clickCount) {
 }
 
 void WidgetManager::MouseUp(int x, int y, int button) {
+    mDirty = true; // input may change any look
     mMouseX = x;
     mMouseY = y;
     // Hover first, so a widget masked or covered since the press sees the release unhovered.
@@ -418,6 +475,7 @@ void WidgetManager::MouseUp(int x, int y, int button) {
 }
 
 void WidgetManager::MouseWheel(int delta) {
+    mDirty = true; // input may change any look
     if (FocusTakesInput()) mFocusWidget->MouseWheel(delta);
 }
 
@@ -428,19 +486,23 @@ bool WidgetManager::FocusTakesInput() const {
 }
 
 void WidgetManager::MouseExit() {
+    mDirty = true; // input may change any look
     mMouseInside = false;
     UpdateOver();
 }
 
 void WidgetManager::KeyDown(int keyCode) {
+    mDirty = true; // input may change any look
     if (FocusTakesInput()) mFocusWidget->KeyDown(keyCode);
 }
 
 void WidgetManager::KeyUp(int keyCode) {
+    mDirty = true; // input may change any look
     if (FocusTakesInput()) mFocusWidget->KeyUp(keyCode);
 }
 
 void WidgetManager::KeyChar(char c) {
+    mDirty = true; // input may change any look
     if (FocusTakesInput()) mFocusWidget->KeyChar(c);
 }
 
@@ -449,6 +511,7 @@ void WidgetManager::SetFocus(Widget* widget) {
     if (widget == mFocusWidget) return;
     Widget* old = mFocusWidget;
     mFocusWidget = widget;
+    mDirty = true;
     if (old) {
         old->mHasFocus = false;
         old->LostFocus();

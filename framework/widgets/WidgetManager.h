@@ -36,6 +36,13 @@ public:
     void UpdateByFraction(float fraction); // the same gating as UpdateTick
     void DrawScreen(Graphics* g);          // Draw on every shown widget, then requested DrawOnTops
 
+    // --- redrawing. A frame is worth drawing when a widget asked for it (RequestRedraw), when the
+    // tree, a widget's place, size, alpha, visibility or state, the modal stack or the focus
+    // changed, when input arrived, or when an overlay is pending. Drawing a frame settles it;
+    // requests made while drawing count for the next frame.
+    void MarkDirty() { mDirty = true; }
+    bool NeedsRedraw() const;
+
     // --- input from the backend, in screen coordinates. button: MouseButton.
     void MouseMove(int x, int y);
     void MouseDown(int x, int y, int button, int clickCount = 1);
@@ -75,7 +82,10 @@ public:
     void WidgetRemoved(Widget* widget, WidgetContainer* formerParent);
     // Called by the containers when a widget joins the tree, and when children change places.
     void WidgetAdded(Widget* widget);
-    void TreeReordered() { ++mTreeVersion; }
+    void TreeReordered() {
+        ++mTreeVersion;
+        mDirty = true;
+    }
     // Called by a widget whose visible or disabled flag changed.
     void WidgetStateChanged(Widget* widget);
     void RequestDrawOnTop(Widget* widget);
@@ -105,6 +115,9 @@ private:
     void LoseMouse(Widget* root);
     uint64_t SerialOf(const Widget* widget) const;
     Point LocalPoint(const Widget* widget) const;
+    // Mixes where and how every shown widget stands: catches fields written without a request.
+    uint64_t LookSignature() const;
+    void MixLook(const WidgetContainer* container, uint64_t& hash) const;
 
     int mWidth, mHeight;
     int mMouseX = -1, mMouseY = -1;
@@ -121,7 +134,15 @@ private:
     uint64_t mNextSerial = 1;
     uint64_t mTreeVersion = 0;   // bumped on every add, removal and reordering
     uint64_t mModalVersion = 0;  // bumped when the modal entry in force may have changed
-    std::unordered_map<const Widget*, int> mDrawOrder; // order drawn in the current frame
+    // Kept from frame to frame so that a steady screen allocates nothing.
+    std::vector<Visit> mUpdateOrder;
+    bool mInUpdatePass = false;
+    std::vector<Visit> mDrawStack;
+    std::vector<Widget*> mDrawOnTopTaken;
+    std::vector<std::pair<int, Visit>> mOnTopOrder;
+    uint64_t mFrameSerial = 0; // counts DrawScreen calls; widgets note the one they were drawn in
+    bool mDirty = true;
+    uint64_t mDrawnLook = 0; // LookSignature of the last frame drawn
 };
 
 } // namespace Sexy

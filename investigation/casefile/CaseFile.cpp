@@ -6,6 +6,7 @@
 #include "boards/GameHost.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/util/Random.h"
+#include "investigation/GameBoard.h"
 #include "investigation/CaseDatabase.h"
 #include "investigation/CaseGenerator.h"
 #include "investigation/casefile/Clue.h"
@@ -105,10 +106,12 @@ void CaseFile::ShowTip(int step) {
 }
 
 void CaseFile::Close() {
-    // The controller closes the case file (its fade and the screen below).
+    if (mBoard) mBoard->CloseCaseFile();
 }
 
 void CaseFile::OpenWarrantScreen() {
+    // Seam: the controller has no warrant screen yet; this asks it for one
+    // (GameBoard::OpenWarrantScreen) once it does.
 }
 
 void CaseFile::Reset() {

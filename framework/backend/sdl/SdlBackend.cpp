@@ -1,9 +1,11 @@
 #include "framework/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <iostream>
+#include <dlfcn.h>
+#include <cstdlib>
 #include "framework/audio/SoundManager.h"
 #include "framework/graphics/Image.h"
+#include "framework/util/Log.h"
 #include "framework/widgets/KeyCodes.h"
 #include "framework/widgets/Widget.h"
 
@@ -16,6 +18,66 @@ namespace {
 void AudioCallback(void* userdata, Uint8* stream, int length) {
     auto* mixer = static_cast<SoundManager*>(userdata);
     mixer->Mix(reinterpret_cast<int16_t*>(stream), length / int(2 * sizeof(int16_t)));
+}
+
+// Drivers that show nothing on any screen: used only when SDL_VIDEODRIVER names them on purpose.
+bool ShowsNothing(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Starts SDL's video on the first driver that can show a window. Left to itself SDL would fall
+// back to its offscreen driver and run the game invisibly; a desktop game should rather say why
+// it has no window.
+bool StartVisibleVideo(std::string* error) {
+    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested && *requested) {
+        if (SDL_InitSubSystem(systems) == 0) return true;
+        if (error) *error = std::string(SDL_GetError()) + " (SDL_VIDEODRIVER=" + requested + ")";
+        return false;
+    }
+    std::string reasons;
+    auto note = [&](const std::string& reason) { reasons += (reasons.empty() ? "" : "; ") + reason; };
+    for (int i = 0, n = SDL_GetNumVideoDrivers(); i < n; ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (ShowsNothing(driver)) continue;
+        // Without a runtime folder there can be no compositor's socket, and the attempt would only
+        // print the Wayland library's own complaint.
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (driver == "wayland" && (!runtime || runtime[0] != '/')) {
+            note("wayland not tried (XDG_RUNTIME_DIR is not set)");
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(systems) == 0) return true;
+        std::string reason = SDL_GetError();
+        if (driver == "x11") {
+            const char* display = std::getenv("DISPLAY");
+            reason += display && *display ? std::string(" (DISPLAY=") + display + " cannot be opened)"
+                                          : std::string(" (DISPLAY is not set)");
+        }
+        note(reason);
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    if (error) *error = reasons.empty() ? std::string("SDL has no video driver that shows a window") : reasons;
+    return false;
+}
+
+// alsa-lib prints a screenful of its own lines when a machine has no sound card; our one line
+// says it. The library is the one SDL loads by the same name, so its handler is shared.
+void AlsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (VerboseLogging()) return;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(AlsaSaysNothing);
+    // Kept loaded: SDL goes on using the same library.
 }
 
 int ButtonFor(Uint8 sdlButton) {
@@ -33,15 +95,15 @@ SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() {
     CloseAudio();
     CloseWindow();
+    // Also lets SDL close its session-bus connection and unload what it loaded.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SdlBackend::OpenWindow(const std::string& title, int width, int height, bool windowed, std::string* error) {
     CloseWindow();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (error) *error = SDL_GetError();
-        return false;
-    }
+    if (!StartVisibleVideo(error)) return false;
     mVideoUp = true;
+    LogInfo(std::string("Video: ") + SDL_GetCurrentVideoDriver());
     mWidth = width;
     mHeight = height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -114,7 +176,7 @@ bool SdlBackend::SetWindowed(bool windowed) {
         }
     }
     if (SDL_SetWindowFullscreen(mWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        std::cerr << "Screen mode change failed: " << SDL_GetError() << std::endl;
+        LogWarning(std::string("Screen mode change failed: ") + SDL_GetError());
         return false;
     }
     if (windowed) {
@@ -226,8 +288,12 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                     mMinimised = false;
                     ev.type = InputEvent::RESTORED;
                     out.push_back(ev);
+                } else {
+                    // A still screen is not presented again by the loop: show the last frame.
+                    Repaint();
                 }
                 break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: Repaint(); break;
             case SDL_WINDOWEVENT_LEAVE: ev.type = InputEvent::MOUSE_EXIT; out.push_back(ev); break;
             default: break;
             }
@@ -279,10 +345,29 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
     }
 }
 
-void SdlBackend::Present(const MemoryImage& frame) {
+void SdlBackend::Present(const MemoryImage& frame, const std::vector<Rect>& changed) {
     if (!mRenderer || !mTexture) return;
     if (frame.Width() != mWidth || frame.Height() != mHeight) return;
-    SDL_UpdateTexture(mTexture, nullptr, frame.Bits(), mWidth * int(sizeof(uint32_t)));
+    // Only what changed goes up to the texture; the rest of it still holds the last frame.
+    const int pitch = mWidth * int(sizeof(uint32_t));
+    if (mTexture != mFilledTexture) {
+        // A new texture holds nothing yet.
+        SDL_UpdateTexture(mTexture, nullptr, frame.Bits(), pitch);
+        mFilledTexture = mTexture;
+        Repaint();
+        return;
+    }
+    for (const Rect& r : changed) {
+        const Rect clipped = r.Intersection(Rect(0, 0, mWidth, mHeight));
+        if (clipped.IsEmpty()) continue;
+        SDL_Rect area{clipped.x, clipped.y, clipped.width, clipped.height};
+        SDL_UpdateTexture(mTexture, &area, frame.Bits() + size_t(clipped.y) * mWidth + clipped.x, pitch);
+    }
+    Repaint();
+}
+
+void SdlBackend::Repaint() {
+    if (!mRenderer || !mTexture) return;
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
     SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
@@ -313,8 +398,9 @@ void SdlBackend::ShowMessageBox(const std::string& caption, const std::string& t
 bool SdlBackend::OpenAudio(SoundManager* mixer) {
     CloseAudio();
     if (!mixer) return false;
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "No audio: " << SDL_GetError() << std::endl;
+        LogWarning(std::string("No audio device: ") + SDL_GetError() + "; playing silently");
         return false;
     }
     SDL_AudioSpec want{};
@@ -328,11 +414,13 @@ bool SdlBackend::OpenAudio(SoundManager* mixer) {
     // No changes allowed: SDL converts to whatever the device wants.
     mAudioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (mAudioDevice == 0) {
-        std::cerr << "No audio: " << SDL_GetError() << std::endl;
+        LogWarning(std::string("No audio device: ") + SDL_GetError() + "; playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     mMixer = mixer;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    LogInfo(std::string("Audio: ") + (driver ? driver : "?") + ", " + std::to_string(have.freq) + " Hz");
     SDL_PauseAudioDevice(mAudioDevice, 0);
     return true;
 }

@@ -25,7 +25,7 @@ public:
     bool PlaceWindow(int x, int y) override;
     bool WindowPosition(int* x, int* y) const override;
     void PollEvents(std::vector<InputEvent>& out) override;
-    void Present(const MemoryImage& frame) override;
+    void Present(const MemoryImage& frame, const std::vector<Rect>& changed) override;
     int RefreshRate() const override;
     bool IsMinimised() const override { return mMinimised; }
     bool HasVSync() const override { return mVSync; }
@@ -42,9 +42,11 @@ public:
     static std::string Latin1FromUtf8(const std::string& utf8);
 
 private:
+    void Repaint(); // the texture as it stands, letterboxed, to the window
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;
+    const SDL_Texture* mFilledTexture = nullptr; // the texture that has had a whole frame
     SDL_Cursor* mArrowCursor = nullptr;
     SDL_Cursor* mHandCursor = nullptr;
     bool mHandShown = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "framework/app/SettingsStore.h"
 #include "framework/app/SexyAppBase.h"
@@ -117,6 +119,28 @@ TEST(AppSettings, StoredValuesAreRead) {
     EXPECT_EQ(s.ReadDword("PreferredY"), 60u);
     EXPECT_EQ(s.ReadDword("Is3D"), 1u); // kept although nobody here reads it
     EXPECT_EQ(s.ReadString("DefaultProfileName"), "Ann.sav");
+}
+
+TEST(AppSettings, ABadLineInTheFileLosesNoOtherSetting) {
+    Harness h;
+    const std::string path = Stored().FilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string text = "dword MusicVolume 40\nstring DefaultProfileName Jane_Doe.sav\n"
+                             "dword ScreenMode windowed\ndword Muted 1\n";
+    std::ofstream(path, std::ios::binary) << text;
+    testing::internal::CaptureStderr();
+    SettingsApp& app = h.Start<SettingsApp>();
+    testing::internal::GetCapturedStderr();
+    EXPECT_DOUBLE_EQ(app.MusicVolume(), 0.40);
+    EXPECT_EQ(app.mDefaultProfileName, "Jane_Doe.sav");
+    EXPECT_TRUE(app.IsUserMuted());
+    EXPECT_FALSE(app.mIsWindowed); // the bad line's own value takes its default
+    // The start writes a clean file at once; the old one is kept beside it.
+    SettingsStore s = Stored();
+    EXPECT_EQ(s.ReadString("DefaultProfileName"), "Jane_Doe.sav");
+    EXPECT_EQ(s.ReadDword("MusicVolume"), 40u);
+    std::ifstream kept(path + ".corrupt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
 }
 
 TEST(AppSettings, TheWindowReopensWhereItWasLeft) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include "framework/app/Paths.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/backend/Backend.h"
@@ -18,6 +19,7 @@ class CountingWidget : public Widget {
 public:
     int ticks = 0, frames = 0, draws = 0, clicks = 0;
     float lastFraction = 0;
+    bool animating = false; // asks for a frame on every frame, as an animation does
     std::string typed;
     std::vector<int> keys;
     std::function<void()> onDraw;
@@ -28,10 +30,11 @@ public:
     void UpdateByFraction(float f) override {
         ++frames;
         lastFraction = f;
+        if (animating) RequestRedraw();
     }
     void Draw(Graphics* g) override {
         ++draws;
-        g->SetColor(Color(10, 200, 30));
+        g->SetColor(Color(10, animating ? draws * 7 % 256 : 200, 30));
         g->FillRect(0, 0, mWidth, mHeight);
         if (onDraw) onDraw();
     }
@@ -76,7 +79,8 @@ TEST_F(LoopFixture, TicksFollowTheElapsedTimeInTenMillisecondSteps) {
     EXPECT_EQ(app->TicksRun(), total);
 }
 
-TEST_F(LoopFixture, EachPassDrawsOneFrameWithTheRefreshFraction) {
+TEST_F(LoopFixture, EachPassOfAMovingScreenDrawsOneFrameWithTheRefreshFraction) {
+    widget.animating = true;
     struct Case {
         int refresh;
         float fraction;
@@ -102,6 +106,115 @@ TEST_F(LoopFixture, NothingIsDrawnWhileMinimisedButTimeRunsOn) {
     h.Backend().SetMinimised(false);
     h.RunLoopAfter(10);
     EXPECT_EQ(h.Backend().FramesPresented(), frames + 1);
+    EXPECT_EQ(widget.draws, draws + 1);
+}
+
+TEST_F(LoopFixture, AStillScreenIsNotPresentedAgainUntilSomethingChanges) {
+    CountingWidget other;
+    other.Resize(400, 300, 50, 50);
+    app->mWidgetManager->AddChild(&other);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool looksDifferent; // only then does the window get the frame
+    };
+    InputEvent move;
+    move.type = InputEvent::MOUSE_MOVE;
+    move.x = move.y = 5;
+    const Change changes[] = {
+        {"a redraw request", [&] { other.RequestRedraw(); }, false},
+        {"a move", [&] { other.MoveTo(410, 300); }, true},
+        {"a field written directly", [&] { other.mY = 320; }, true},
+        {"a resize", [&] { other.Resize(410, 320, 60, 50); }, true},
+        {"hiding", [&] { other.SetVisible(false); }, true},
+        {"showing", [&] { other.SetVisible(true); }, true},
+        {"raising a child", [&] { app->mWidgetManager->AddChild(&widget); }, false},
+        {"input", [&] { h.Backend().Queue(move); }, false},
+        {"an overlay", [&] { other.RequestDrawOnTop(); }, false},
+        // The window may have lost what it showed.
+        {"a restored window", [&] {
+             h.Backend().SetMinimised(true);
+             h.Backend().SetMinimised(false);
+         }, true},
+    };
+    h.RunLoopAfter(0);
+    for (const Change& c : changes) {
+        h.RunLoopAfter(10); // settles whatever came before
+        const int presented = h.Backend().FramesPresented(), draws = widget.draws;
+        const int ticks = widget.ticks, frames = widget.frames;
+        for (int pass = 0; pass < 20; ++pass) h.RunLoopAfter(10);
+        EXPECT_EQ(h.Backend().FramesPresented(), presented) << "still, before " << c.what;
+        EXPECT_EQ(widget.draws, draws) << "still, before " << c.what;
+        // Time runs on: ticks and the per-frame step do not stop with the drawing.
+        EXPECT_EQ(widget.ticks, ticks + 20);
+        EXPECT_EQ(widget.frames, frames + 20);
+        c.make();
+        h.RunLoopAfter(10);
+        EXPECT_EQ(widget.draws, draws + 1) << c.what;
+        const int shown = presented + (c.looksDifferent ? 1 : 0);
+        EXPECT_EQ(h.Backend().FramesPresented(), shown) << c.what;
+        h.RunLoopAfter(10);
+        EXPECT_EQ(widget.draws, draws + 1) << "once only: " << c.what;
+        EXPECT_EQ(h.Backend().FramesPresented(), shown) << "once only: " << c.what;
+    }
+    // The harness draws whenever asked, still or not.
+    const int presented = h.Backend().FramesPresented();
+    h.Step(3);
+    EXPECT_EQ(h.Backend().FramesPresented(), presented + 3);
+    app->mWidgetManager->RemoveChild(&other);
+}
+
+TEST_F(LoopFixture, OnlyTheChangedPartOfAFrameTravelsToTheWindow) {
+    h.RunLoopAfter(0);
+    EXPECT_EQ(h.Backend().LastChanges(), (std::vector<Rect>{Rect(0, 0, 800, 600)})); // the first, whole
+    widget.MoveTo(130, 50); // 30 pixels to the right
+    h.RunLoopAfter(10);
+    ASSERT_FALSE(h.Backend().LastChanges().empty());
+    Rect reach = h.Backend().LastChanges()[0];
+    for (const Rect& r : h.Backend().LastChanges()) {
+        const int x0 = std::min(reach.x, r.x), y0 = std::min(reach.y, r.y);
+        const int x1 = std::max(reach.x + reach.width, r.x + r.width);
+        const int y1 = std::max(reach.y + reach.height, r.y + r.height);
+        reach = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    // The strips the widget left and entered, within the bands of its rows.
+    EXPECT_EQ(reach.x, 100);
+    EXPECT_EQ(reach.x + reach.width, 330);
+    EXPECT_LE(reach.y, 50);
+    EXPECT_GE(reach.y + reach.height, 150);
+    EXPECT_LE(reach.height, 100 + 2 * 16);
+    // What the window holds is the whole new frame all the same.
+    const MemoryImage& shown = h.FrameImage();
+    const MemoryImage& drawn = *app->Frame();
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) differing += shown.PixelAt(x, y) != drawn.PixelAt(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shown.PixelAt(120, 60) & 0xffffff, 0u);
+    EXPECT_EQ(shown.PixelAt(320, 60) & 0xffffff, 0x0ac81eu);
+}
+
+TEST_F(LoopFixture, AStillScreenSleepsOutEachFrameInsteadOfSpinning) {
+    // Headless presents claim to wait for the display; a pass that presents nothing must wait
+    // on its own. Sleeping moves the manual clock, so the loop's ticks still come on time.
+    h.Backend().mOnSleep = [&](int ms) { h.Clock().Advance(uint32_t(ms)); };
+    h.Backend().SetRefreshRate(60);
+    widget.onDraw = nullptr;
+    int passes = 0;
+    struct Quitter : Widget {
+        std::function<void()> onFrame;
+        void UpdateByFraction(float) override { onFrame(); }
+    } quitter;
+    quitter.onFrame = [&] {
+        if (++passes >= 60 || widget.ticks >= 100) app->Quit();
+    };
+    app->mWidgetManager->AddChild(&quitter);
+    app->Run();
+    app->mWidgetManager->RemoveChild(&quitter);
+    EXPECT_EQ(h.Backend().FramesPresented(), 1); // the first frame only
+    // Every pass after the presented first one and before the quitting last one slept a frame.
+    EXPECT_EQ(h.Backend().SleptMilliseconds(), 58 * (1000 / 60));
+    EXPECT_GE(widget.ticks, 58 * (1000 / 60) / 10);
 }
 
 TEST_F(LoopFixture, FramesShowTheWidgets) {
@@ -122,6 +235,7 @@ TEST_F(LoopFixture, FramesShowTheWidgets) {
 
 TEST_F(LoopFixture, RunReturnsAfterQuitAndTheCloseEventQuits) {
     // The manual clock only moves when told: the widget moves it as it draws.
+    widget.animating = true;
     widget.onDraw = [&] {
         h.Clock().Advance(10);
         if (widget.draws == 30) app->Quit();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include "framework/app/Paths.h"
@@ -50,7 +51,7 @@ TEST(SettingsStore, RoundTripKeepsTypesAndAwkwardText) {
         EXPECT_EQ(entry.path().filename(), "settings");
 }
 
-TEST(SettingsStore, CorruptFilesReadAsEmpty) {
+TEST(SettingsStore, ABadLineCostsOnlyItsOwnValue) {
     Harness h;
     SettingsStore store("Oakhollow\\Pellorin");
     const std::string path = store.FilePath();
@@ -63,20 +64,86 @@ TEST(SettingsStore, CorruptFilesReadAsEmpty) {
         "string Name bad\\q escape\n",
         "string Name cut\\x4\n",
         "garbage\n",
+        "\x7f\x45\x4c\x46\x02\x01\n",          // binary junk
     };
-    for (const char* text : cases) {
-        WriteText(path, std::string("dword SfxVolume 40\n") + text);
-        EXPECT_FALSE(store.Load()) << text;
-        EXPECT_FALSE(store.ReadDword("SfxVolume")) << text; // nothing half-read
-        // The bad file is moved aside, not lost to the next save.
-        EXPECT_FALSE(std::filesystem::exists(path)) << text;
-        EXPECT_EQ(ReadText(path + ".corrupt"), std::string("dword SfxVolume 40\n") + text);
+    for (const char* bad : cases) {
+        SCOPED_TRACE(bad);
+        const std::string text = std::string("dword SfxVolume 40\n") + bad + "string DefaultProfileName Sam_Vale.sav\n";
+        WriteText(path, text);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.Load());
+        const std::string said = testing::internal::GetCapturedStderr();
+        // Every good value is kept, before and after the bad line.
+        EXPECT_EQ(store.ReadDword("SfxVolume"), 40u);
+        EXPECT_EQ(store.ReadString("DefaultProfileName"), "Sam_Vale.sav");
+        EXPECT_FALSE(store.ReadDword("MusicVolume"));
+        EXPECT_FALSE(store.ReadString("Name"));
+        // Told once, with the line, and the file kept aside rather than lost to the next save.
+        EXPECT_EQ(said, "Settings file " + path +
+                            ": unreadable line 2 skipped, the other values kept; the file is kept as " + path +
+                            ".corrupt\n");
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(ReadText(path + ".corrupt"), text);
     }
+    // Several bad lines make one report.
+    WriteText(path, "x\ndword A 1\ny\n\nz\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Load());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("unreadable lines 1, 3, 5 skipped"), std::string::npos);
+    EXPECT_EQ(store.ReadDword("A"), 1u);
     // Comments, blank lines and Windows line ends are fine.
     WriteText(path, "# note\r\n\r\ndword SfxVolume 40\r\nstring Name x\r\n");
     ASSERT_TRUE(store.Load());
     EXPECT_EQ(store.ReadDword("SfxVolume"), 40u);
     EXPECT_EQ(store.ReadString("Name"), "x");
+}
+
+TEST(SettingsStore, AFileTooLargeIsKeptAside) {
+    Harness h;
+    SettingsStore store("Oakhollow\\Pellorin");
+    const std::string path = store.FilePath();
+    const std::string huge = "dword SfxVolume 40\n" + std::string(2 << 20, '#');
+    WriteText(path, huge);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Load());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("too large"), std::string::npos);
+    EXPECT_FALSE(store.ReadDword("SfxVolume"));
+    EXPECT_EQ(ReadText(path + ".corrupt"), huge);
+    store.WriteDword("SfxVolume", 50);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadText(path + ".corrupt"), huge); // the save leaves the copy alone
+}
+
+TEST(SettingsStore, StaleTemporaryFilesOfOursAreRemoved) {
+    Harness h;
+    SettingsStore store("Oakhollow\\Pellorin");
+    const std::filesystem::path folder = std::filesystem::path(store.FilePath()).parent_path();
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const auto hourAgo = now - std::chrono::hours(1);
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"settings.tmp-Ab3xYz", true, true},     // left by a crash mid-write
+        {"settings.tmp-Qw9rTy", false, false},   // may be another copy's write under way
+        {"settings.tmp-notes.txt", true, false}, // not a name the writer makes
+        {"settings.tmp-ab", true, false},
+        {"profile.sav.tmp-Ab3xYz", true, false}, // someone else's
+        {"settings", true, false},
+    };
+    for (const Case& c : cases) {
+        WriteText((folder / c.name).string(), "dword SfxVolume 40\n");
+        if (c.old) std::filesystem::last_write_time(folder / c.name, hourAgo);
+    }
+    std::filesystem::create_directories(folder / "settings.tmp-Dir123");
+    std::filesystem::last_write_time(folder / "settings.tmp-Dir123", hourAgo);
+
+    ASSERT_TRUE(store.Load());
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "settings.tmp-Dir123"));
+    EXPECT_EQ(store.ReadDword("SfxVolume"), 40u);
 }
 
 TEST(SettingsStore, KeyPartsCannotLeaveTheConfigFolder) {

@@ -37,6 +37,31 @@ void ExpectSamePixels(const Image& a, const Image& b) {
 
 std::string DataFile(const char* name) { return std::string(PELLORIN_TEST_DATA_DIR) + "/graphics/" + name; }
 
+// The headers and the first few bytes of the scan, optionally closed by an end-of-image marker.
+std::vector<uint8_t> ScanCutShort(const std::vector<uint8_t>& jpeg, bool endMarker) {
+    size_t scan = 0;
+    for (size_t i = 0; i + 3 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) scan = i + 2 + size_t(jpeg[i + 2] << 8 | jpeg[i + 3]);
+    EXPECT_NE(scan, 0u) << "no scan";
+    std::vector<uint8_t> bytes(jpeg.begin(), jpeg.begin() + std::min(jpeg.size(), scan + 6));
+    if (endMarker) bytes.insert(bytes.end(), {0xFF, 0xD9});
+    return bytes;
+}
+
+// Rewrites the picture size in a JPEG's frame header (baseline or progressive).
+std::vector<uint8_t> JpegClaiming(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
+    for (size_t i = 0; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = uint8_t(height >> 8);
+            jpeg[i + 6] = uint8_t(height);
+            jpeg[i + 7] = uint8_t(width >> 8);
+            jpeg[i + 8] = uint8_t(width);
+            return jpeg;
+        }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
 } // namespace
 
 TEST(ImageCodec, PngRoundTripKeepsStraightAlphaExactly) {
@@ -81,6 +106,8 @@ TEST(ImageCodec, DamagedDataIsRejectedWithAnErrorText) {
         {"png with damaged data", pngFlipped},
         {"jpeg header only", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20)},
         {"jpeg cut in half", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)},
+        {"jpeg scan cut short", ScanCutShort(jpeg, false)},
+        {"jpeg scan cut short, then an end marker", ScanCutShort(jpeg, true)},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -101,6 +128,33 @@ TEST(ImageCodec, HugeDimensionsInTheHeaderAreRefused) {
     std::string error;
     EXPECT_EQ(DecodeImage(png, &error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+TEST(ImageCodec, AHeaderClaimingFarMorePixelsThanTheDataCanFillIsRefused) {
+    // Sizes within the absolute limit, but a few hundred bytes cannot hold them: decoding would
+    // allocate (and for progressive files clear) tens of megabytes for a grey picture.
+    std::vector<uint8_t> png = Encoded(PatternImage(4, 4));
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = uint8_t(v >> (24 - 8 * i));
+    };
+    put32(16, 5000);
+    put32(20, 5000);
+    put32(29, uint32_t(crc32(crc32(0, nullptr, 0), png.data() + 12, 17)));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"png", png},
+        {"baseline jpeg", JpegClaiming(gfxtest::ReadFileBytes(DataFile("gradient.jpg")), 5000, 5000)},
+        {"progressive jpeg", JpegClaiming(gfxtest::ReadFileBytes(DataFile("gradient_progressive.jpg")), 5000, 5000)},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(DecodeImage(c.bytes, &error), nullptr) << c.what;
+        EXPECT_NE(error.find("larger than its data"), std::string::npos) << c.what << ": " << error;
+    }
+    // The same files at a size their data can fill still decode.
+    EXPECT_NE(DecodeImage(JpegClaiming(gfxtest::ReadFileBytes(DataFile("gradient.jpg")), 16, 8)), nullptr);
 }
 
 TEST(ImageCodec, AProgressiveJpegClaimingAHugeSizeIsRefusedBeforeDecoding) {

@@ -4,6 +4,7 @@
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/TextLayout.h"
 #include "tests/framework/graphics/GraphicsTestUtil.h"
 
 using namespace Sexy;
@@ -256,5 +257,125 @@ TEST(Font, LoadingOnAnotherThreadWhileDrawing) {
     for (const auto& f : loaded) {
         ASSERT_TRUE(f);
         EXPECT_GT(f->StringWidth("abc"), 0);
+    }
+}
+
+namespace {
+
+// Wrapping as first written, word by word re-measuring the whole candidate line: slow, plainly
+// right, and the judge of the single-pass wrap.
+std::vector<std::string> WrapByRemeasuring(const Font& font, const std::string& text, int width) {
+    auto widthOf = [&font](const std::string& s) {
+        std::string plain;
+        for (size_t i = 0; i < s.size();) {
+            bool code = i + 8 <= s.size() && s[i] == '^' && s[i + 7] == '^' &&
+                        s.substr(i + 1, 6).find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+            if (code) i += 8;
+            else plain += s[i++];
+        }
+        return font.StringWidth(plain);
+    };
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        std::string line;
+        bool any = false;
+        size_t w = 0;
+        while (true) {
+            size_t we = paragraph.find(' ', w);
+            std::string word = paragraph.substr(w, we == std::string::npos ? std::string::npos : we - w);
+            if (!any) {
+                line = word;
+                any = true;
+            } else if (widthOf(line + " " + word) <= width) {
+                line += " " + word;
+            } else {
+                lines.push_back(line);
+                line = word;
+            }
+            if (we == std::string::npos) break;
+            w = we + 1;
+        }
+        lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(TextTest, SinglePassWrapAndItsCacheMatchRemeasuring) {
+    std::string story;
+    for (int i = 0; i < 40; ++i)
+        story += (i % 7 == 3 ? "^c0a060^" : "") + std::string("word") + std::to_string(i * 37 % 101) +
+                 (i % 11 == 5 ? "  " : " ") + (i % 13 == 0 ? "\r\n" : "");
+    const std::string texts[] = {
+        story,
+        "Doubled  blanks,  a trailing blank \n\n\nand ^ff00ff^codes^00ff00^ inside^zz0000^ words",
+        "x superlongwordthatcannotfitanywhere y\r\n\r\nlast",
+        " leading blank and one at the end ",
+        "^12345",  // a cut code is text
+        "\n",
+    };
+    for (const std::string& text : texts) {
+        for (int width : {1, 40, 90, 150, 400}) {
+            SCOPED_TRACE(text.substr(0, 30) + " @" + std::to_string(width));
+            const std::vector<std::string> expected = WrapByRemeasuring(*font, text, width);
+            EXPECT_EQ(Graphics::WrapLines(font.get(), text, width), expected);
+            // Twice: wrapped, then from the cache.
+            for (int round = 0; round < 2; ++round) {
+                const auto& cached = TextLayout::CachedWrap(*font, text, width);
+                ASSERT_EQ(cached.size(), expected.size());
+                for (size_t i = 0; i < cached.size(); ++i) {
+                    EXPECT_EQ(cached[i].text, expected[i]);
+                    EXPECT_EQ(cached[i].width, TextLayout::WidthWithoutCodes(*font, expected[i]));
+                    uint32_t rgb = 0;
+                    int32_t last = -1;
+                    for (size_t k = 0; k < expected[i].size(); ++k)
+                        if (TextLayout::ColorCodeAt(expected[i], k, &rgb)) {
+                            last = int32_t(rgb);
+                            k += TextLayout::kCodeLength - 1;
+                        }
+                    EXPECT_EQ(cached[i].lastCode, last) << i;
+                }
+            }
+        }
+    }
+    // Another font of another size wraps anew, though the text and width are the same.
+    auto big = gfxtest::LoadTestFont(30);
+    ASSERT_TRUE(big);
+    EXPECT_NE(TextLayout::CachedWrap(*big, story, 150).size(), TextLayout::CachedWrap(*font, story, 150).size());
+    EXPECT_EQ(TextLayout::CachedWrap(*big, story, 150).size(), WrapByRemeasuring(*big, story, 150).size());
+}
+
+TEST_F(TextTest, AClippedWrappedTextLooksAsIfEveryLineWereDrawn) {
+    // Lines above and below the clip are passed over, but their colour codes still count.
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += (i == 4 ? "^30c0ff^" : "") + std::string("line ") + std::to_string(i) + "\n";
+    for (int top : {-400, -130, 0}) {
+        SCOPED_TRACE(top);
+        // Every line lands inside the tall target; the short one shows a clipped window of them.
+        MemoryImage whole = Target(200, 700), clipped = Target(200, 200);
+        Graphics all(&whole), some(&clipped);
+        all.SetFont(font.get());
+        some.SetFont(font.get());
+        all.Translate(10, 0);
+        some.Translate(10, top);
+        some.SetClip(Rect(0, 60 - top, 200, 50));
+        all.DrawWrappedString(text, Rect(0, 0, 180, 10));
+        some.DrawWrappedString(text, Rect(0, 0, 180, 10));
+        int ink = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t want = (y >= 60 && y < 110) ? whole.PixelAt(x, y - top) : kBlack;
+                ASSERT_EQ(clipped.PixelAt(x, y), want) << x << "," << y;
+                ink += want != kBlack;
+            }
+        EXPECT_GT(ink, 100);
     }
 }

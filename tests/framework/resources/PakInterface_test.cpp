@@ -222,43 +222,56 @@ TEST(PakArchive, DamagedArchivesAreRefusedWithAText) {
     using Damage = std::function<void(std::vector<uint8_t>&)>;
     auto truncate = [](size_t size) { return Damage([size](std::vector<uint8_t>& b) { b.resize(size); }); };
     const uint64_t end = good.size();
+    // What a player is told: the file is not an archive at all, or where one of ours is damaged.
+    const std::string notOurs = "is not an archive of this game";
+    auto at = [](size_t offset) { return "is damaged at offset " + std::to_string(offset); };
+    const std::string entry0 = at(16), entry1 = at(Layout::kEntry1), data0 = at(Layout::kDataStart);
     struct Case {
         const char* what;
         Damage damage;
         const char* text; // part of the error
+        std::string kind; // and its verdict
         bool failsOnRead; // the index is sound; the entry's data is not
     };
     const Case cases[] = {
-        {"empty file", truncate(0), "truncated", false},
-        {"cut in the magic", truncate(3), "truncated", false},
-        {"cut in the header", truncate(10), "truncated", false},
-        {"header only", truncate(16), "truncated", false},
-        {"cut in the index", truncate(40), "truncated", false},
-        {"cut in the data", truncate(size_t(end - 10)), "outside the archive", false},
-        {"bad magic", [](auto& b) { b[0] = 'X'; }, "bad magic", false},
-        {"unknown version", [](auto& b) { Put32(b, 4, 9); }, "version 9", false},
-        {"huge count", [](auto& b) { Put32(b, 8, 0xfffffff0u); }, "beyond the limit", false},
-        {"count beyond the index", [](auto& b) { Put32(b, 8, 1000); }, "cannot hold", false},
-        {"index size beyond the file", [](auto& b) { Put32(b, 12, 0x7fffffffu); }, "runs past the end", false},
-        {"index size too short", [](auto& b) { Put32(b, 12, 60); }, "ends inside the entry", false},
-        {"offset past the end", [end](auto& b) { Put64(b, Layout::kOffset1, end + 1); }, "outside the archive", false},
-        {"offset wrapping around", [](auto& b) { Put64(b, Layout::kOffset1, ~uint64_t(0) - 5); }, "outside", false},
+        {"empty file", truncate(0), "the file is empty", notOurs, false},
+        {"cut in the magic", truncate(3), "truncated", at(3), false},
+        {"cut in the header", truncate(10), "truncated", at(10), false},
+        {"header only", truncate(16), "truncated", at(16), false},
+        {"cut in the index", truncate(40), "truncated", at(40), false},
+        {"cut in the data", truncate(size_t(end - 10)), "outside the archive", entry1, false},
+        {"bad magic", [](auto& b) { b[0] = 'X'; }, "bad magic", notOurs, false},
+        {"unknown version", [](auto& b) { Put32(b, 4, 9); }, "version 9", "has unsupported archive version", false},
+        {"huge count", [](auto& b) { Put32(b, 8, 0xfffffff0u); }, "beyond the limit", at(8), false},
+        {"count beyond the index", [](auto& b) { Put32(b, 8, 1000); }, "cannot hold", at(8), false},
+        {"index size beyond the file", [](auto& b) { Put32(b, 12, 0x7fffffffu); }, "runs past the end",
+         at(size_t(end)), false},
+        {"index size too short", [](auto& b) { Put32(b, 12, 60); }, "ends inside the entry", entry1, false},
+        {"offset past the end", [end](auto& b) { Put64(b, Layout::kOffset1, end + 1); }, "outside the archive",
+         entry1, false},
+        {"offset wrapping around", [](auto& b) { Put64(b, Layout::kOffset1, ~uint64_t(0) - 5); }, "outside",
+         entry1, false},
         {"size past the end", [](auto& b) { Put64(b, Layout::kStored1, 1u << 20); Put64(b, Layout::kSize1, 1u << 20); },
-         "outside the archive", false},
-        {"offset inside the index", [](auto& b) { Put64(b, Layout::kOffset0, 20); }, "outside the archive", false},
-        {"empty name", [](auto& b) { b[16] = 0; b[17] = 0; }, "empty name", false},
-        {"name too long", [](auto& b) { b[16] = 0xff; b[17] = 0x7f; }, "too long", false},
-        {"unknown method", [](auto& b) { b[Layout::kMethod1] = 7; }, "compression method 7", false},
-        {"stored size mismatch", [](auto& b) { Put64(b, Layout::kSize1, 299); }, "does not match", false},
-        {"impossible inflated size", [](auto& b) { Put64(b, Layout::kSize0, uint64_t(1) << 40); }, "impossible", false},
-        {"duplicate name", [](auto& b) { std::memcpy(&b[Layout::kEntry1 + 2], "big.txt", 7); }, "duplicate", false},
+         "outside the archive", entry1, false},
+        {"offset inside the index", [](auto& b) { Put64(b, Layout::kOffset0, 20); }, "outside the archive", entry0,
+         false},
+        {"empty name", [](auto& b) { b[16] = 0; b[17] = 0; }, "empty name", entry0, false},
+        {"name too long", [](auto& b) { b[16] = 0xff; b[17] = 0x7f; }, "too long", entry0, false},
+        {"unknown method", [](auto& b) { b[Layout::kMethod1] = 7; }, "compression method 7", entry1, false},
+        {"stored size mismatch", [](auto& b) { Put64(b, Layout::kSize1, 299); }, "does not match", entry1, false},
+        {"impossible inflated size", [](auto& b) { Put64(b, Layout::kSize0, uint64_t(1) << 40); }, "impossible",
+         entry0, false},
+        {"duplicate name", [](auto& b) { std::memcpy(&b[Layout::kEntry1 + 2], "big.txt", 7); }, "duplicate", entry1,
+         false},
         {"broken zlib stream", [](auto& b) { for (int i = 2; i < 12; ++i) b[Layout::kDataStart + i] ^= 0x5a; },
-         "big.txt", true},
-        {"zlib header damaged", [](auto& b) { b[Layout::kDataStart] = 0; }, "broken compressed data", true},
+         "big.txt", data0, true},
+        {"zlib header damaged", [](auto& b) { b[Layout::kDataStart] = 0; }, "broken compressed data", data0, true},
         {"inflated size larger than said", [](auto& b) { Put64(b, Layout::kSize0, Compressible().size() - 1); },
-         "big.txt", true},
+         "big.txt", data0, true},
         {"inflated size smaller than said", [](auto& b) { Put64(b, Layout::kSize0, Compressible().size() + 1); },
-         "big.txt", true},
+         "big.txt", data0, true},
+        {"empty compressed entry", [](auto& b) { Put64(b, Layout::kStored0, 0); Put64(b, Layout::kSize0, 0); },
+         "ends early", data0, true},
     };
 
     TestFolder folder;
@@ -269,6 +282,7 @@ TEST(PakArchive, DamagedArchivesAreRefusedWithAText) {
         std::string checkError;
         EXPECT_FALSE(PakInterface::CheckArchiveBytes(bytes, &checkError));
         EXPECT_NE(checkError.find(c.text), std::string::npos) << checkError;
+        EXPECT_NE(checkError.find(c.kind), std::string::npos) << checkError;
 
         folder.Write("damaged.pak", bytes);
         PakInterface paks;
@@ -277,13 +291,15 @@ TEST(PakArchive, DamagedArchivesAreRefusedWithAText) {
         if (!c.failsOnRead) {
             EXPECT_FALSE(added);
             EXPECT_NE(error.find(c.text), std::string::npos) << error;
-            EXPECT_NE(error.find("damaged.pak"), std::string::npos) << error;
+            // Named with the whole path it was looked for at.
+            EXPECT_EQ(error.rfind(folder.Path("damaged.pak") + " " + c.kind, 0), 0u) << error;
             continue;
         }
         ASSERT_TRUE(added) << error;
         std::vector<uint8_t> out;
         EXPECT_FALSE(paks.ReadFile("big.txt", out, &error));
         EXPECT_NE(error.find(c.text), std::string::npos) << error;
+        EXPECT_EQ(error.rfind(folder.Path("damaged.pak") + " " + c.kind, 0), 0u) << error;
         EXPECT_EQ(paks.Open("big.txt"), nullptr);
         EXPECT_EQ(ReadText(paks, "raw.bin").size(), 300u); // the other entry still reads
     }
@@ -293,7 +309,7 @@ TEST(PakArchive, MissingArchiveIsAnError) {
     PakInterface paks;
     std::string error;
     EXPECT_FALSE(paks.AddArchive("/nonexistent/folder/data.pak", &error));
-    EXPECT_NE(error.find("data.pak"), std::string::npos) << error;
+    EXPECT_EQ(error, "/nonexistent/folder/data.pak is missing");
 }
 
 TEST(PakPacker, SameInputGivesTheSameBytes) {

@@ -88,6 +88,25 @@ TEST(XMLParser, SyntaxErrorKeepsTheNodesBeforeIt) {
     EXPECT_FALSE(parser.ReadNextElement(&element));
 }
 
+TEST(XMLParser, TheTextRunCutByASyntaxErrorIsNotDelivered) {
+    // The run may be a fragment of a longer text, so it is withheld rather than passed on as whole.
+    const struct {
+        const char* xml;
+        std::vector<Node> expected;
+    } cases[] = {
+        {"<a><b>oops</c></a>", {{S, "a"}, {S, "b"}}},
+        {"<a><b>kept</b>half a sente", {{S, "a"}, {S, "b"}, {T, "kept"}, {E, "b"}}},
+        {"<a><b>bad &nosuch; entity</b></a>", {{S, "a"}, {S, "b"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        XMLParser parser;
+        ASSERT_TRUE(parser.OpenBuffer(c.xml));
+        ExpectNodes(ReadAll(parser), c.expected);
+        EXPECT_TRUE(parser.HasFailed());
+    }
+}
+
 TEST(XMLParser, SyntaxErrorFarIntoALongDocument) {
     // Far beyond the reader's first chunk: every element before the error still arrives.
     std::string xml = "<Root>";

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "app/BlankWidget.h"
 #include "app/TessaryApp.h"
 #include "framework/graphics/Image.h"
@@ -102,6 +107,45 @@ TEST_F(LogoTest, WithoutRatingTheSequenceEndsOnItsFirstFrame) {
     h.Step(1);
     EXPECT_FALSE(app.GetLogoDisplay()->IsRunning());
     EXPECT_NE(app.GetBackdrop(), nullptr);
+}
+
+// The rating's age sits on a light disc on the card's dark ground, in the ground's own colour, so
+// any ink past the disc's rim vanishes. The disc's light edge on every row must be a circle's:
+// ink crossing the rim would bite into it.
+TEST_F(LogoTest, TheRatingDiscHoldsTheWholeAge) {
+    Harness h;
+    TessaryApp& app = h.Start<TessaryApp>();
+    std::unique_ptr<MemoryImage> rating(app.LoadImageFile("data/logos/esrb"));
+    ASSERT_NE(rating, nullptr);
+    auto light = [&](int x, int y) {
+        uint32_t p = rating->PixelAt(x, y);
+        return ((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / 3 > 0x90;
+    };
+    // Inside the card's border, between the heading and the lines below the disc.
+    const int left = 100, right = 260, top = 80, bottom = 200;
+    std::vector<std::pair<int, int>> spans; // the light run's ends on each row that has one
+    int first = -1;
+    for (int y = top; y < bottom; ++y) {
+        int l = -1, r = -1;
+        for (int x = left; x < right; ++x)
+            if (light(x, y)) {
+                if (l < 0) l = x;
+                r = x;
+            }
+        if (l < 0) continue;
+        if (first < 0) first = y;
+        spans.push_back({l, r});
+    }
+    ASSERT_GT(spans.size(), 60u);
+    const double radius = spans.size() / 2.0;
+    const double cy = first + radius - 0.5;
+    const double cx = (spans[spans.size() / 2].first + spans[spans.size() / 2].second) / 2.0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const double dy = first + double(i) - cy;
+        const double half = std::sqrt(std::max(0.0, radius * radius - dy * dy));
+        EXPECT_NEAR(spans[i].first, cx - half, 2.5) << "row " << first + int(i);
+        EXPECT_NEAR(spans[i].second, cx + half, 2.5) << "row " << first + int(i);
+    }
 }
 
 } // namespace

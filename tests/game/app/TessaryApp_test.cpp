@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/BlankWidget.h"
@@ -31,6 +32,7 @@ TEST_F(StartupTest, RealDataLoadsInitAndStartsTheLogos) {
     TessaryApp& app = h.Start<TessaryApp>();
     EXPECT_TRUE(h.MessageBoxes().empty());
     EXPECT_FALSE(app.mLoadingFailed);
+    EXPECT_FALSE(app.HadFatalError());
     ASSERT_NE(FONT_OCRA_10, nullptr);
     ASSERT_NE(UI_SCROLL_BAR_HORIZONTAL, nullptr);
     ASSERT_NE(app.GetLogoDisplay(), nullptr);
@@ -64,6 +66,36 @@ TEST_F(StartupTest, MissingInitIdShowsFatalErrorAndQuits) {
     EXPECT_EQ(h.MessageBoxes()[0].caption, "FATAL ERROR");
     EXPECT_NE(h.MessageBoxes()[0].text.find("FONT_OCRA_12"), std::string::npos) << h.MessageBoxes()[0].text;
     EXPECT_TRUE(app.mLoadingFailed);
+    EXPECT_TRUE(app.IsShuttingDown());
+    EXPECT_TRUE(app.HadFatalError());
+    EXPECT_EQ(app.GetLogoDisplay(), nullptr);
+}
+
+TEST_F(StartupTest, LooseDataServesWithoutAnArchiveButADamagedArchiveIsFatal) {
+    test::DataFolder data; // the files data.pak is made of, and no data.pak
+    {
+        Harness::Options options;
+        options.dataFolder = data.Path();
+        Harness h(options);
+        TessaryApp& app = h.Start<TessaryApp>();
+        EXPECT_TRUE(h.MessageBoxes().empty());
+        EXPECT_NE(app.GetLogoDisplay(), nullptr);
+        EXPECT_FALSE(app.HadFatalError());
+    }
+    Paks().Clear();
+    // A broken archive is not quietly passed over for whatever lies beside it.
+    std::filesystem::copy_file(std::string(PELLORIN_BUILD_DIR) + "/data.pak", data.Path() + "data.pak");
+    std::filesystem::resize_file(data.Path() + "data.pak", 1000);
+    Harness::Options options;
+    options.dataFolder = data.Path();
+    Harness h(options);
+    TessaryApp& app = h.Start<TessaryApp>();
+    ASSERT_EQ(h.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h.MessageBoxes()[0].caption, "FATAL ERROR");
+    const std::string said = h.MessageBoxes()[0].text;
+    EXPECT_EQ(said.rfind("cannot read the game's data: " + data.Path() + "data.pak is damaged at offset ", 0), 0u)
+        << said;
+    EXPECT_TRUE(app.HadFatalError());
     EXPECT_TRUE(app.IsShuttingDown());
     EXPECT_EQ(app.GetLogoDisplay(), nullptr);
 }
@@ -102,6 +134,8 @@ TEST_F(StartupTest, NoWindowEndsTheStartWithAMessageAndNoCrash) {
     EXPECT_EQ(app.GetLogoDisplay(), nullptr);
     ASSERT_EQ(display->MessageBoxes().size(), 1u);
     EXPECT_EQ(display->MessageBoxes()[0].caption, "FATAL ERROR");
+    EXPECT_EQ(display->MessageBoxes()[0].text, "cannot open a window: no display");
+    EXPECT_TRUE(app.HadFatalError());
 }
 
 TEST_F(StartupTest, DefaultProfileNameIsOnlyEverABareFileName) {

@@ -285,10 +285,11 @@ TEST_F(RulesTest, ShufflePermutesPlacesAndKeepsEverythingElse) {
     expected.erase("40,20,1");
     EXPECT_EQ(LinksByCell(board), expected);
 
-    // Drawing order again follows the deal indices, the bag tile among them.
+    // Drawing order again follows the deal indices on the board, with the bag's tile above them all.
     const auto children = TileChildren();
-    EXPECT_EQ(children.size(), board.Tiles().size() + 1);
-    EXPECT_TRUE(std::is_sorted(children.begin(), children.end(), TileDealOrderLess));
+    ASSERT_EQ(children.size(), board.Tiles().size() + 1);
+    EXPECT_EQ(children.back(), bagged);
+    EXPECT_TRUE(std::is_sorted(children.begin(), children.end() - 1, TileDealOrderLess));
     std::set<int> indices;
     for (const TessaryTile* t : children) indices.insert(t->GetDealIndex());
     EXPECT_EQ(indices.size(), children.size());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "res/Res.h"
@@ -13,6 +14,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/boards/BoardTestSupport.h"
 #include "tests/support/Harness.h"
@@ -113,6 +115,45 @@ protected:
     Backdrop backdrop;
     std::unique_ptr<TestBoard> board;
 };
+
+TEST_F(PlaythroughTest, ATileTakenBackAfterAShuffleTakesTheNextClick) {
+    // A stack of two in a row of three, and a tile set aside before the shuffle: the top tile,
+    // set aside after it and taken back, must be drawn above the tile it rests on again.
+    SeedCRandom(1);
+    board->Deal("0,0,1|4,0,1|8,0,1|4,0,2", 2);
+    Settle();
+    TessaryTile* aside = board->TileAt(0, 0, 1);
+    ClickTile(aside);
+    Settle();
+    ASSERT_TRUE(aside->IsBagged());
+    board->Shuffle();
+    Settle();
+    TessaryTile* top = board->TileAt(4, 0, 2);
+    ASSERT_NE(top, nullptr);
+    if (top->Matches(aside)) top->SetFace((aside->GetFace() + 1) % TessaryBoard::kFaceCount); // set aside, not matched
+    ClickTile(top);
+    Settle();
+    ASSERT_TRUE(top->IsBagged());
+    board->Undo();
+    Settle();
+    h.Step(2);
+    ASSERT_FALSE(top->IsBagged());
+    ASSERT_TRUE(top->IsFree());
+    EXPECT_FALSE(board->TileAt(4, 0, 1)->IsFree());
+    const Point at = top->AbsolutePosition();
+    EXPECT_EQ(h.Widgets().WidgetAt(at.x + top->mWidth / 2, at.y + top->mHeight / 2), top);
+    const std::string shot = std::string(PELLORIN_BUILD_DIR) + "/boards_taken_back.png";
+    EXPECT_TRUE(h.SaveFrame(shot)) << shot;
+
+    board->events.clear();
+    ClickTile(top);
+    Settle();
+    std::vector<std::string> clicks;
+    std::copy_if(board->events.begin(), board->events.end(), std::back_inserter(clicks),
+                 [](const std::string& e) { return e.rfind("click", 0) == 0; });
+    EXPECT_EQ(clicks, std::vector<std::string>{"click " + std::to_string(top->GetDealIndex())});
+    EXPECT_TRUE(top->IsBagged()) << "the click reached the tile taken back";
+}
 
 TEST_F(PlaythroughTest, ADealtBoardIsPlayedToTheEnd) {
     const std::vector<BoardLayout> layouts = LocationBoardLayouts();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -514,6 +515,60 @@ TEST_F(BoardTest, ResetAndCountersFollowTheMode) {
     board.SetClassicMode(true);
     board.InitCounters();
     EXPECT_EQ(board.ShufflesLeft(), 500);
+}
+
+// The layout's entries again, each tile listed as soon as one tile it rests on is: upper tiles
+// then come before part of the layer under them.
+std::vector<Cell> UpperTilesEarly(const std::vector<Cell>& cells, int* lowerAfterUpper) {
+    std::vector<Cell> rest = cells, out;
+    auto restsOn = [](const Cell& upper, const Cell& lower) {
+        return lower.z == upper.z - 1 && std::abs(lower.x - upper.x) <= 1 && std::abs(lower.y - upper.y) <= 1;
+    };
+    while (!rest.empty()) {
+        size_t pick = rest.size();
+        for (size_t i = 0; i < rest.size(); ++i) {
+            const bool supported = rest[i].z == 1 || std::any_of(out.begin(), out.end(), [&](const Cell& c) {
+                                       return restsOn(rest[i], c);
+                                   });
+            if (supported && (pick == rest.size() || rest[i].z > rest[pick].z)) pick = i;
+        }
+        if (pick == rest.size()) break; // nothing supported: not a layout of whole stacks
+        for (const Cell& c : out) *lowerAfterUpper += restsOn(c, rest[pick]);
+        out.push_back(rest[pick]);
+        rest.erase(rest.begin() + std::ptrdiff_t(pick));
+    }
+    return out;
+}
+
+TEST_F(BoardTest, TheOrderOfALayoutsEntriesDoesNotChangeWhatCoversWhat) {
+    int lowerAfterUpper = 0;
+    for (const BoardLayout& l : LocationBoardLayouts()) {
+        SCOPED_TRACE("layout " + std::to_string(l.layoutId));
+        std::vector<Cell> cells;
+        std::string rest = l.text;
+        for (size_t at = 0; at != std::string::npos;) {
+            at = rest.find('|');
+            Cell c{};
+            ASSERT_EQ(std::sscanf(rest.substr(0, at).c_str(), "%d,%d,%d", &c.x, &c.y, &c.z), 3);
+            cells.push_back(c);
+            if (at != std::string::npos) rest = rest.substr(at + 1);
+        }
+        const std::vector<Cell> reordered = UpperTilesEarly(cells, &lowerAfterUpper);
+        ASSERT_EQ(reordered.size(), cells.size());
+
+        std::map<std::string, std::pair<Links, bool>> seen[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            board.Deal(boardtest::LayoutText(pass == 0 ? cells : reordered), l.pairs);
+            for (const TessaryTile* t : board.Tiles()) seen[pass][CellOf(t)] = {LinksOf(t), t->IsFree()};
+        }
+        ASSERT_EQ(seen[0].size(), cells.size()) << "every tile landed in its own cell";
+        for (const auto& [cell, state] : seen[0]) {
+            ASSERT_TRUE(seen[1].count(cell)) << cell;
+            EXPECT_EQ(seen[1].at(cell).first, state.first) << cell;
+            EXPECT_EQ(seen[1].at(cell).second, state.second) << cell << " free";
+        }
+    }
+    EXPECT_GT(lowerAfterUpper, 0) << "the second order must list some tile after one resting on it";
 }
 
 TEST_F(BoardTest, DestroyingADealtBoardInATreeLeavesTheTreeClean) {

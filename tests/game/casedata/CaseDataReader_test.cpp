@@ -195,6 +195,54 @@ TEST(CaseDataReader, MacroLinksMayPointForwardAndUnknownTargetsAreDropped) {
     EXPECT_FALSE(first.items[0]->restricted);
 }
 
+TEST(CaseDataReader, LinksReachTheFirstRecordOfANameOrId) {
+    // Every link takes the earliest record that matches, whatever follows with the same key.
+    auto db = ReadCaseData(R"(<D>
+      <Clue name="seen" type="0">first value clue</Clue><Clue name="seen" type="0">second</Clue>
+      <Clue name="tall" type="3">first attribute clue</Clue><Clue name="tall" type="7">second</Clue>
+      <Location name="Bank" id="4"/><Location name="Bank" id="4"/>
+      <Context perp="the driver"/><Context perp="the driver"/>
+      <Blob name="Intro" type="1">first</Blob><Blob name="INTRO" type="1">second</Blob><Blob name="intro" type="2">s</Blob>
+      <Attribute name="A" type="1">
+        <AttributeClue clue="tall"/>
+        <Value value="v"><ClueLink name="seen"/></Value><Value value="v"/>
+        <MetaValue value="m"><ValueLink value="v"/></MetaValue>
+      </Attribute>
+      <Macro name="one" macro="3" symbol="%AA"><MacroItem item="1">a</MacroItem><MacroItem item="1">b</MacroItem></Macro>
+      <Macro name="two" macro="3" symbol="%BB"><MacroItem item="2">c</MacroItem></Macro>
+      <Macro name="src" macro="9" symbol="%CC">
+        <MacroItem item="1"><MacroLink macro="3" item="1"/><MacroLink macro="3" item="2"/>d</MacroItem>
+      </Macro>
+      <Crime name="k">
+        <LocationLink name="Bank"/><PerpContextLink perp="the driver"/><CrimeBlobLink blob="intro" type="1"/>
+      </Crime>
+      <MapLocation locx="1" locy="2"><MapLocationLink category="4" alias="here"/></MapLocation>
+    </D>)");
+    const AttributeDef& a = *db->OptionalAttributes[0];
+    ASSERT_EQ(a.cluesOfType3.size(), 1u);
+    EXPECT_EQ(a.cluesOfType3[0], db->AllClues[2].get());
+    EXPECT_TRUE(a.cluesOfType7.empty());
+    ASSERT_EQ(a.values[0]->clues.size(), 1u);
+    EXPECT_EQ(a.values[0]->clues[0], db->AllClues[0].get());
+    ASSERT_EQ(a.metaValues[0]->values.size(), 1u);
+    EXPECT_EQ(a.metaValues[0]->values[0], a.values[0].get());
+    const CrimeDef& crime = *db->Crimes[0];
+    ASSERT_EQ(crime.locations.size(), 1u);
+    EXPECT_EQ(crime.locations[0], db->Locations[0].get());
+    ASSERT_EQ(crime.contexts.size(), 1u);
+    EXPECT_EQ(crime.contexts[0], db->Contexts[0].get());
+    ASSERT_EQ(crime.introBlobs.size(), 1u);
+    EXPECT_EQ(crime.introBlobs[0], db->AllBlobs[0].get());
+    ASSERT_EQ(db->MapLocations[0]->locations.size(), 1u);
+    EXPECT_EQ(db->MapLocations[0]->locations[0], db->Locations[0].get());
+    // Only the first macro of id 3 is searched, and in it the first item of id 1.
+    const MacroItemDef& source = *db->Macros[2]->items[0];
+    ASSERT_EQ(source.linkedItems.size(), 1u);
+    EXPECT_EQ(source.linkedItems[0], db->Macros[0]->items[0].get());
+    EXPECT_FALSE(db->Macros[0]->items[1]->restricted);
+    EXPECT_FALSE(db->Macros[1]->items[0]->restricted);
+}
+
 TEST(CaseDataReader, CrimeMacroLinkNeedsAnOpenMacroItem) {
     auto db = ReadCaseData(R"(<D>
       <Crime name="k"><CrimeMacroLink macro="1" item="1"/></Crime>

@@ -104,3 +104,43 @@ TEST(CaseDataValidation, EachDefectIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+// A chain of macros, each naming the next; the last names `last` (or nothing when negative).
+// Long chains come from hand-made or damaged files; the check must neither overflow the stack
+// nor search the whole list for every symbol.
+void AddMacroChain(CaseDatabase& db, int length, int last) {
+    auto symbol = [](int i) {
+        // Two bytes from 1 to 255 without '%': plenty of distinct symbols.
+        std::string s = "%";
+        s += char(1 + i % 254 + (1 + i % 254 >= '%'));
+        s += char(1 + i / 254 + (1 + i / 254 >= '%'));
+        return s;
+    };
+    for (int i = 0; i < length; ++i) {
+        MacroDef* macro = db.AddMacro(std::make_unique<MacroDef>(std::string("m").append(std::to_string(i)), i, symbol(i)));
+        const int next = i + 1 < length ? i + 1 : last;
+        std::string text = "then ";
+        text.append(next < 0 ? "the end" : symbol(next));
+        macro->AddItem(std::make_unique<MacroItemDef>(1))->text = text;
+    }
+}
+
+TEST(CaseDataValidation, MacroLoopsInLongChainsAreFound) {
+    const int length = 60000;
+    const struct {
+        int last;
+        const char* expected; // the macro named, one on the loop; null when none
+    } cases[] = {{-1, nullptr}, {length / 2, "\"m30000\" can expand into itself"}, {length - 1, "\"m59999\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        CaseDatabase db;
+        AddMacroChain(db, length, c.last);
+        const std::vector<std::string> problems = ValidateCaseDatabase(db);
+        if (c.expected) EXPECT_TRUE(Mentions(problems, c.expected)) << testing::PrintToString(problems);
+        else EXPECT_FALSE(Mentions(problems, "expand into itself")) << testing::PrintToString(problems);
+    }
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "investigation/CaseText.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "CaseDataFixture.h"
@@ -11,7 +13,7 @@ using namespace Sexy;
 namespace {
 
 MacroDef* AddMacro(CaseDatabase& db, int id, const std::string& symbol, const std::vector<std::string>& texts) {
-    MacroDef* macro = db.AddMacro(std::make_unique<MacroDef>("m" + std::to_string(id), id, symbol));
+    MacroDef* macro = db.AddMacro(std::make_unique<MacroDef>(std::string("m").append(std::to_string(id)), id, symbol));
     int itemId = 1;
     for (const std::string& text : texts) macro->AddItem(std::make_unique<MacroItemDef>(itemId++))->text = text;
     return macro;
@@ -183,6 +185,27 @@ TEST(CaseTextExpansion, SelfFeedingTextStopsAtTheReplacementCap) {
     std::string address;
     const std::string looped = ExpandCaseTemplate(streets, "at %AD", address);
     EXPECT_NE(looped.find("%AD"), std::string::npos);
+}
+
+TEST(CaseTextExpansion, ALongSelfFeedingTextStopsAtTheLengthCapAndIsReportedOnce) {
+    // A 4 KB item naming itself would reach 40 MB within the replacement cap.
+    CaseDatabase db;
+    const std::string body(4096, 'w');
+    std::string item = body;
+    item.append(" %LP");
+    AddMacro(db, 1, "%LP", {item});
+    ScriptedRandom random;
+    testing::internal::CaptureStderr();
+    const std::string first = Expand(db, "Then %LP");
+    const std::string second = Expand(db, "Then %LP");
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_LE(first.size(), kMaxCaseTextLength);
+    EXPECT_GT(first.size(), kMaxCaseTextLength - body.size() - 8) << "what fitted was expanded";
+    EXPECT_EQ(first.substr(0, 6), "Then w");
+    EXPECT_EQ(first.substr(first.size() - 4), " %LP");
+    EXPECT_EQ(first, second);
+    // Reported once for the whole run, however often it recurs (an earlier test may have used it).
+    EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 1) << report;
 }
 
 TEST(CaseTextExpansion, LongFiniteExpansionIsNotCutShort) {

@@ -129,6 +129,7 @@ public:
     int CountCluesAvailable() const override { return 0; }
     Sexy::Clue* RevealSuspectInfo(Sexy::Suspect*) override { return nullptr; }
     Sexy::KestDialog* ShowClueDialog(Sexy::DialogManager&, Sexy::Clue*, int) override { return nullptr; }
+    Sexy::KestDialog* ShowOwnTutorialDialog(Sexy::DialogManager&, int, int) override { return nullptr; }
 };
 
 } // namespace casefiletest

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "boards/LocationBoard.h"
+#include "boards/hud/GameUI.h"
+#include "boards/minigames/InterrogationBoard.h"
+#include "boards/minigames/PursuitBoard.h"
+#include "boards/minigames/ReconBoard.h"
 #include "investigation/CaseDataReader.h"
 #include "investigation/CaseDatabase.h"
 #include "investigation/GameBoard.h"
@@ -14,6 +19,10 @@
 #include "investigation/casefile/CluePage.h"
 #include "investigation/casefile/InfoPage.h"
 #include "investigation/casefile/Perpetrator.h"
+#include "investigation/casefile/Suspect.h"
+#include "ui/DialogManager.h"
+#include "ui/KestButton.h"
+#include "ui/StoryDialog.h"
 #include "tests/game/controller/ControllerFixture.h"
 #include "ui/EffectIds.h"
 
@@ -139,6 +148,49 @@ TEST_F(CaseFlowTest, ASavedCaseIsContinuedAndADamagedOneChangesNothing) {
     EXPECT_EQ(file->GetCluePage()->Clues().size(), cluesNow);
     EXPECT_EQ(file->CountPerps(), perps);
     EXPECT_EQ(board->Profile()->reputation, 4331);
+}
+
+TEST_F(CaseFlowTest, MiniGamesComeOnTheirOwnBoardsAndGoWhenFinished) {
+    StartCase(10000);
+    Suspect* suspect = board->GetCaseFile()->GetInfoPage()->All().front()->mSuspect;
+    ASSERT_NE(suspect, nullptr);
+    board->StartReconstruction(nullptr);
+    EXPECT_EQ(board->GetReconBoard(), nullptr) << "no test without a suspect";
+
+    shell.log.clear();
+    board->StartReconstruction(suspect);
+    board->StartInterrogation(suspect);
+    // The fled story's close starts the chase.
+    board->GetDialogManager()->ShowStoryDialog("Fled.", DIALOG_SUSPECT_FLED)->CloseWithResult(2);
+    ASSERT_TRUE(h.StepUntil([&] { return board->GetPursuitBoard() != nullptr; }, 200));
+    EXPECT_EQ(shell.log, (std::vector<std::string>{"music 5", "music 7", "music 6"}));
+    ReconBoard* recon = board->GetReconBoard();
+    InterrogationBoard* interrogation = board->GetInterrogationBoard();
+    PursuitBoard* pursuit = board->GetPursuitBoard();
+    ASSERT_TRUE(recon && interrogation && pursuit);
+    // Above the case screens, in the order started.
+    const std::vector<Widget*> children(board->Children().begin(), board->Children().end());
+    ASSERT_GE(children.size(), 3u);
+    EXPECT_EQ(children[children.size() - 3], recon);
+    EXPECT_EQ(children[children.size() - 2], interrogation);
+    EXPECT_EQ(children.back(), pursuit);
+
+    // The phone rings on every display.
+    board->SetPhoneButtonDisabled(false);
+    board->PulsePhoneButton(-1);
+    const std::vector<Widget*> screens = {recon, interrogation, pursuit, board->GetLocationBoard()};
+    for (Widget* screen : screens) {
+        ASSERT_NE(GameBoard::FindHud(screen), nullptr);
+        EXPECT_TRUE(GameBoard::FindHud(screen)->FindButton(HUD_BUTTON_PHONE)->IsPulsing());
+    }
+    // Time running out freezes the test and stops the chase.
+    board->OnTimeOut();
+    EXPECT_TRUE(recon->IsPaused());
+    board->HideScreens();
+    ASSERT_TRUE(h.StepUntil([&] { return !board->GetReconBoard() && !board->GetInterrogationBoard() &&
+                                         !board->GetPursuitBoard(); },
+                            400));
+    EXPECT_EQ(board->UpdateCount() % 20, 7);
 }
 
 TEST_F(CaseFlowTest, AWrongWarrantCostsTimeAndReputation) {

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 
+#include "res/Res.h"
 #include "tests/game/sound/SoundTestSupport.h"
 
 namespace {
@@ -16,17 +14,13 @@ using namespace soundtest;
 
 const std::string kStage = std::string(PELLORIN_BUILD_DIR) + "/data_stage/";
 
-// The sounds the game binds, read from its own list of resource handles, so a new id without a
-// sound fails here rather than at start-up.
+// The sounds the game binds, from its own list of resource ids, so a new id without a sound
+// fails here rather than at start-up.
 std::vector<std::string> SoundIdsOfTheGame() {
-    std::ifstream in(std::string(PELLORIN_TEST_DATA_DIR) + "/../../res/Res.h");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string source = text.str();
     std::vector<std::string> ids;
-    const std::regex declaration(R"(extern\s+int\s+(SOUND_[A-Z0-9_]+)\s*;)");
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), declaration); it != std::sregex_iterator(); ++it)
-        ids.push_back((*it)[1]);
+    for (const char* group : {"Init", "Title", "Game"})
+        for (const std::string& id : Sexy::GroupResourceIds(group))
+            if (id.rfind("SOUND_", 0) == 0) ids.push_back(id);
     return ids;
 }
 
@@ -41,7 +35,7 @@ const std::set<std::string> kLoopingSounds = {"SOUND_INFARED_BACKGROUND"};
 
 TEST(SoundFiles, EverySoundIdDecodesAtAComfortableLevelWithoutClicks) {
     const std::vector<std::string> ids = SoundIdsOfTheGame();
-    ASSERT_FALSE(ids.empty()) << "no SOUND_ handles found in res/Res.h";
+    ASSERT_FALSE(ids.empty()) << "no SOUND_ ids in res/ResIds.def";
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         const Decoded d = DecodeFile(FileOfSoundId(id));

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -350,4 +353,118 @@ TEST_F(ButtonTest, HighlightAddsGreen) {
     const Color before = Color::FromARGB(plain.At(30, 12)), after = Color::FromARGB(lit.At(30, 12));
     EXPECT_GT(after.g - before.g, 60);
     EXPECT_GT(after.g - before.g, 2 * (after.r - before.r));
+}
+
+namespace {
+
+// The glow's pop as first drawn, kept here as the judge of the look: the face and label painted
+// at full alpha into a layer 1.2 times the button, that layer added over the screen, tinted by
+// the glow and scaled by 1 + glow / 100 about the button's centre, once per pass.
+// `sizeLikeIt` gives a fresh button the same slices.
+void DrawPopAsDrawnFirst(Graphics* g, const KestButton& button, int offset,
+                         const std::function<void(KestButton&)>& sizeLikeIt) {
+    MemoryImage pop;
+    pop.CreateBlank(static_cast<int>(button.mWidth * 1.2), static_cast<int>(button.mHeight * 1.2));
+    {
+        KestButton twin(button.FaceImage(), button.FaceCel(), 0, nullptr);
+        twin.mFont = button.mFont;
+        sizeLikeIt(twin);
+        twin.mLabel = button.mLabel;
+        twin.mLabelColor = button.mLabelColor;
+        Graphics pg(&pop);
+        pg.Translate(offset, offset);
+        twin.Draw(&pg);
+    }
+    pop.BitsChanged();
+    g->SaveState();
+    const double glow = button.Glow();
+    const float scale = static_cast<float>(1.0 + 0.01 * glow);
+    g->SetScale(scale, scale, button.mWidth / 2 - (button.mWidth % 2 ? 0.5f : 0.0f),
+                button.mHeight / 2 - (button.mHeight % 2 ? 0.5f : 0.0f));
+    const int level = static_cast<int>(glow * 255);
+    g->SetColor(Color(level, level, level, static_cast<int>(button.EffectiveAlpha() * glow)));
+    g->SetTintImages(true);
+    g->SetBlendMode(BLEND_ADDITIVE);
+    for (int pass = 0; pass < button.mGlowPasses; ++pass) g->DrawImage(&pop, 0, 0);
+    g->RestoreState();
+}
+
+int LargestChannelDifference(const MemoryImage& a, const MemoryImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const uint32_t p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+        }
+    return worst;
+}
+
+} // namespace
+
+TEST_F(ButtonTest, TheGlowLooksAsItDidWhenPaintedAfreshEachFrame) {
+    struct Case {
+        const char* what;
+        std::string label;
+        int width;      // 0: sized to the label
+        int hoverTicks; // glow rises 0.04 a tick from the entry
+        int pulseTicks; // then pulses 0.01 a tick
+        int passes;
+        bool pressed;
+        float x, y;     // where the button's parent puts it
+        bool smooth;    // filtered transforms
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"full glow, odd width", "Main Menu", 0, 30, 0, 1, false, 40, 30, false, 2},
+        {"full glow, filtered", "Main Menu", 0, 30, 0, 1, false, 40, 30, true, 2},
+        {"rising", "Play", 0, 7, 0, 1, false, 40, 30, true, 2},
+        {"pulsing between steps", "Options", 0, 30, 37, 1, false, 40, 30, true, 2},
+        {"even width, two passes", "", 100, 12, 0, 2, false, 40, 31, false, 2},
+        {"pressed and shifted", "Quit", 0, 30, 0, 1, true, 40, 30, true, 2},
+        {"between pixels: drawn as ever", "Help", 0, 9, 0, 1, false, 40.5f, 30.25f, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto size = [&c](KestButton& b) {
+            b.mLabel = c.label;
+            if (c.width > 0) b.SetButtonWidth(c.width);
+            else b.SizeToLabel();
+        };
+        KestButton button(face(), 0, 1, &events);
+        button.mFont = resources.Font10();
+        size(button);
+        button.mGlowOn = true;
+        button.mGlowPasses = c.passes;
+        button.mPressShift = true;
+        button.MouseEnter();
+        Tick(button, c.hoverTicks);
+        if (c.pulseTicks > 0) {
+            button.StartPulse(-1);
+            Tick(button, c.pulseTicks);
+        }
+        if (c.pressed) button.MouseDown(5, 5, 1);
+        ASSERT_GT(button.Glow(), 0.0);
+
+        // Twice: the second draw comes from what the first one kept.
+        for (int round = 0; round < 2; ++round) {
+            uitest::Frame now(260, 110), then(260, 110);
+            for (uitest::Frame* f : {&now, &then}) {
+                f->image.Clear(0xff203040);
+                f->g->TranslateF(c.x, c.y);
+                f->g->SetSmoothTransforms(c.smooth);
+            }
+            button.Draw(now.g.get());
+            const int passes = button.mGlowPasses;
+            button.mGlowPasses = 0;
+            button.Draw(then.g.get());
+            button.mGlowPasses = passes;
+            DrawPopAsDrawnFirst(then.g.get(), button, c.pressed ? 2 : 0, size);
+            EXPECT_LE(LargestChannelDifference(now.image, then.image), c.tolerance) << "round " << round;
+            if (round == 0 && !c.label.empty()) {
+                // A new label is seen at once, not the kept picture of the old one.
+                button.mLabel = c.label + "!";
+            }
+        }
+    }
 }
