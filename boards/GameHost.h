@@ -82,7 +82,8 @@ public:
     // Clues the case can still give: perpetrator clues left + suspect information left +
     // suspects still hidden.
     virtual int CountCluesAvailable() const = 0;
-    // Reveals one more piece of information about the suspect; null when none is left.
+    // Reveals one more piece of information about the suspect; null when none is left. The clue
+    // joins the case file's clue page, which owns it; the caller only shows it.
     virtual Clue* RevealSuspectInfo(Suspect* suspect) = 0;
     // Opens a clue dialog for the clue in `manager` (so its result and close reach that
     // manager's owner) with the dialog id.

@@ -268,12 +268,13 @@ void InterrogationBoard::EndRound() {
 }
 
 void InterrogationBoard::NextClue() {
-    if (mCluesGained > 0 && mHost) {
+    while (mCluesGained > 0 && mHost) {
         Clue* clue = mHost->RevealSuspectInfo(mSuspect);
-        if (clue && mHost->ShowClueDialog(*mDialogManager, clue, kClueDialogId)) {
-            --mCluesGained;
-            return;
-        }
+        if (!clue) break;
+        --mCluesGained;
+        // The next one follows when this dialog has closed; a clue whose dialog could not open
+        // is still revealed, and the next comes at once.
+        if (mHost->ShowClueDialog(*mDialogManager, clue, kClueDialogId)) return;
     }
     mCluesGained = 0;
     Report(mConfession);

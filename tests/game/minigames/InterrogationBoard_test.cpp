@@ -195,6 +195,7 @@ TEST_F(InterrogationTest, TheLastQuestionEndsTheRoundAndItsTilesStillTurnBack) {
     while (board->QuestionsLeft() > 1) {
         Turn(tiles[2]);
         Turn(tiles[4]);
+        h.Tick(71); // the wait needs no frames, the turn back does
         ASSERT_TRUE(h.StepUntil([&] { return !tiles[2]->IsFaceShown() && !tiles[4]->IsFaceShown() &&
                                              board->FlipsRunning() == 0; }, 300));
     }
@@ -219,13 +220,21 @@ TEST_F(InterrogationTest, TheLastQuestionEndsTheRoundAndItsTilesStillTurnBack) {
 TEST_F(InterrogationTest, CluesFollowOneAnotherUpToWhatTheCaseStillHolds) {
     struct Case {
         int available, revealable;
-        int dialogs;
-    } cases[] = {{10, 10, 3}, {1, 10, 1}, {10, 1, 1}, {0, 10, 0}};
+        bool dialogsOpen;
+        int dialogs, reveals;
+    } cases[] = {
+        {10, 10, true, 3, 3},
+        {1, 10, true, 1, 1},
+        {10, 1, true, 1, 2},  // the second reveal gives nothing: the chain ends
+        {0, 10, true, 0, 0},
+        {10, 10, false, 0, 3}, // no dialog to show them in: revealed all the same
+    };
     for (const Case& c : cases) {
         host->log.clear();
         host->revealed = 0;
         host->cluesAvailable = c.available;
         host->cluesToReveal = c.revealable;
+        host->clueDialogsOpen = c.dialogsOpen;
         Open();
         DealFaces({5, 5, 7, 7});
         for (TessaryTile* tile : tiles) Turn(tile);
@@ -241,6 +250,7 @@ TEST_F(InterrogationTest, CluesFollowOneAnotherUpToWhatTheCaseStillHolds) {
         const int shown = int(std::count(ids.begin(), ids.end(), InterrogationBoard::kClueDialogId));
         EXPECT_EQ(int(ids.size()), shown + 1);
         EXPECT_EQ(shown, c.dialogs) << c.available << "/" << c.revealable;
+        EXPECT_EQ(host->Count("reveal"), c.reveals) << c.available << "/" << c.revealable;
         ASSERT_TRUE(h.StepUntil([&] { return board->IsFinished(); }, 300));
         EXPECT_EQ(host->Count("interrogation done 0"), 1) << "the suspect is no perpetrator";
         EXPECT_EQ(host->log.back(), "interrogation done 0");

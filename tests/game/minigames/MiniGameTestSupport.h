@@ -33,6 +33,7 @@ public:
     int cluesAvailable = 10;
     int cluesToReveal = 10;
     int revealed = 0;
+    bool clueDialogsOpen = true; // false: ShowClueDialog opens nothing
 
     // "recon done 1", "interrogation done 0", "pursuit done 1", "tip 23 show 0", ...
     bool Logged(const std::string& entry) const;

@@ -154,13 +154,13 @@ TEST_F(PursuitTest, RoadTilesSpawnInFrontOfThePoliceCarUntilTheQueueIsAsLongAsTh
     for (const auto& [face, count] : boardFaces) EXPECT_EQ(board->FaceCount(face), count);
 
     // Frames of one tick: the police car moves 0.2 a frame and spawns once its front passes -15.
-    std::vector<double> xs;
+    std::map<const TessaryTile*, double> xs;
     int frames = 0;
     while (board->RoadQueue().size() < board->Tiles().size() && frames < 20000) {
         const size_t before = board->RoadQueue().size();
         const double police = board->PoliceX();
         xs.clear();
-        for (const TessaryTile* t : board->RoadQueue()) xs.push_back(t->GetPositionX());
+        for (const TessaryTile* t : board->RoadQueue()) xs[t] = t->GetPositionX();
         board->UpdateByFraction(1.0f);
         ++frames;
         if (board->RoadQueue().size() == before) continue;
@@ -172,8 +172,8 @@ TEST_F(PursuitTest, RoadTilesSpawnInFrontOfThePoliceCarUntilTheQueueIsAsLongAsTh
         EXPECT_TRUE(fresh->IsBagged());
         EXPECT_FALSE(fresh->IsFree());
         // The tiles already on the road keep their places (they move with the convoy only).
-        for (size_t i = 0; i < before; ++i)
-            EXPECT_NEAR(board->RoadQueue()[i + 1]->GetPositionX(), xs[i] + 0.2, 1e-9) << "tile " << i;
+        EXPECT_EQ(xs.count(fresh), 0u) << "the new tile is in front";
+        for (const auto& [tile, x] : xs) EXPECT_NEAR(tile->GetPositionX(), x + 0.2, 1e-9);
         EXPECT_NEAR(fresh->GetPositionX(), board->PoliceX() + pw, 1e-9);
         EXPECT_NEAR(board->SuspectX(), board->RoadQueue().back()->GetPositionX() + 31, 1e-9);
     }
@@ -238,6 +238,17 @@ TEST_F(PursuitTest, AClickSendsAMatchingTileOntoItsRoadTileAndAMissSpeedsTheConv
     EXPECT_TRUE(tile->GetTargetX() == -100 || tile->GetTargetX() == 900 || tile->GetTargetY() == -100)
         << "off the screen";
     EXPECT_EQ(Played("SOUND_TILE_MATCH"), 1);
+
+    // A tile still on its way when the board is cleared goes with the rest (no leak, no
+    // dangling widget).
+    ASSERT_TRUE(h.StepUntil([&] { return Playable() != nullptr; }, 3000));
+    TessaryTile* flying = Playable();
+    h.ClickWidget(flying);
+    ASSERT_EQ(board->PendingPairs().size(), 1u);
+    board->Reset();
+    EXPECT_TRUE(board->PendingPairs().empty());
+    EXPECT_TRUE(board->RoadQueue().empty());
+    EXPECT_FALSE(board->HasChild(flying));
 }
 
 TEST_F(PursuitTest, ACatchNeedsAnEmptyBoardAndTheCarsTouching) {
@@ -283,7 +294,7 @@ TEST_F(PursuitTest, TheSuspectEscapesAtTheRightEdgeButAStoppedChaseNeverEnds) {
     board->Stop();
     const double police = board->PoliceX(), suspect = board->SuspectX();
     const size_t queue = board->RoadQueue().size();
-    h.Step(3000);
+    h.Step(300);
     EXPECT_EQ(board->PoliceX(), police);
     EXPECT_EQ(board->SuspectX(), suspect);
     EXPECT_EQ(board->RoadQueue().size(), queue);

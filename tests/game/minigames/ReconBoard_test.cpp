@@ -519,12 +519,15 @@ TEST_F(ReconGameTest, PlayedWithTheArrowKeysToAFailureAndAway) {
             for (int i = 0; i < 5; ++i) h.Key(KEYCODE_LEFT);
         }
         if (n % 3 == 1) {
+            if (n == 4) {
+                ASSERT_TRUE(h.StepUntil([&] { return ReconBoard::Row(piece->CellA()) >= 4; }, 300));
+            }
             h.Key(KEYCODE_UP);
+            if (n == 4) {
+                h.Step(8); // mid-play, the turn still being drawn
+                Save("recon_midplay.png");
+            }
             for (int i = 0; i < 5; ++i) h.Key(KEYCODE_RIGHT);
-        }
-        if (n == 4) {
-            h.Step(10); // mid-play, a turn still being drawn
-            Save("recon_midplay.png");
         }
         ASSERT_TRUE(h.StepUntil([&] {
             if (board->FallingPiece() == piece && !piece->IsMovingDown()) h.Key(KEYCODE_DOWN);

@@ -72,6 +72,7 @@ Clue* RecordingHost::RevealSuspectInfo(Suspect* suspect) {
 KestDialog* RecordingHost::ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) {
     const int index = int(reinterpret_cast<char*>(clue) - gClues);
     log.push_back("clue dialog " + std::to_string(index) + " id " + std::to_string(dialogId));
+    if (!clueDialogsOpen) return nullptr;
     return manager.ShowStoryDialog("clue " + std::to_string(index), dialogId);
 }
 
