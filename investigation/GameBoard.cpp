@@ -697,20 +697,6 @@ KestDialog* GameBoard::ShowClueDialog(DialogManager& manager, Clue* clue, int di
     return nullptr;
 }
 
-// ---------------------------------------------------------------- mini-games from the suspect dialog
-
-// The boards of these mini-games join the controller with the mini-games themselves; their music
-// is already the controller's.
-void GameBoard::StartReconstruction(Suspect* suspect) {
-    if (!suspect) return;
-    if (mShell) mShell->PlayMusic(5);
-}
-
-void GameBoard::StartInterrogation(Suspect* suspect) {
-    if (!suspect) return;
-    if (mShell) mShell->PlayMusic(7);
-}
-
 // ---------------------------------------------------------------- periodic work
 
 void GameBoard::Update() {

@@ -139,10 +139,6 @@ public:
     void OnWarrantSucceeded();
     Suspect* LastTestedSuspect() const { return mLastTestedSuspect; }
 
-    // --- the mini-games the suspect dialog starts
-    void StartReconstruction(Suspect* suspect);
-    void StartInterrogation(Suspect* suspect);
-
     // --- timer glue
     void ResetTimer(int32_t ms);
 
