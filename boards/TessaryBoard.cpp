@@ -1,7 +1,6 @@
 #include "boards/TessaryBoard.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -10,6 +9,7 @@
 #include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Image.h"
 #include "framework/util/Random.h"
+#include "framework/util/StringUtil.h"
 #include "ui/AlphaFadeEffect.h"
 #include "ui/DialogManager.h"
 #include "ui/EffectIds.h"
@@ -19,18 +19,6 @@
 namespace Sexy {
 
 namespace {
-
-// Like atoi, without its undefined behaviour on numbers that do not fit: those come back as
-// INT_MIN or INT_MAX and fall outside the grid.
-int ReadLayoutNumber(const std::string& field) {
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(field.c_str(), &end, 10);
-    if (end == field.c_str()) return 0;
-    if (errno == ERANGE || value > INT_MAX) return value < 0 ? INT_MIN : INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return int(value);
-}
 
 // SplitString gives nothing for a text without the separator; a layout text of one entry still
 // holds that entry.
@@ -367,7 +355,7 @@ void TessaryBoard::Deal(const std::string& layoutText, int pairs) {
         const std::vector<std::string> fields = SplitPieces(entry, ",");
         if (fields.size() < 3) continue;
         TessaryTile* tile = mTiles[next++];
-        PlaceTile(tile, ReadLayoutNumber(fields[0]), ReadLayoutNumber(fields[1]), ReadLayoutNumber(fields[2]));
+        PlaceTile(tile, ParseIntSaturating(fields[0]), ParseIntSaturating(fields[1]), ParseIntSaturating(fields[2]));
     }
 
     std::stable_sort(mTiles.begin(), mTiles.end(), TilePlacementLess);

@@ -119,28 +119,34 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
     return ok;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    if (path.empty()) return false;
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    auto fail = [&](const std::string& what, int code) {
+        if (error) *error = path + ": " + what + (code != 0 ? std::string(": ") + std::strerror(code) : "");
+        return false;
+    };
+    if (path.empty()) return fail("no file name", 0);
+    // A unique name beside the target, so the rename stays within one file system.
     std::string tmpl = path + ".tmp-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    bool ok = true;
+    if (fd < 0) return fail("cannot create a temporary file", errno);
+    int code = 0;
     size_t done = 0;
-    while (ok && done < bytes.size()) {
+    while (code == 0 && done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
+        if (n <= 0) code = n < 0 ? errno : EIO;
         else done += size_t(n);
     }
+    if (code == 0 && ::fchmod(fd, 0644) != 0) code = errno;
     // The data must be on disk before the name points at it, or a crash could leave a torn file.
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = std::rename(name.data(), path.c_str()) == 0;
-    if (!ok) {
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code == 0 && std::rename(name.data(), path.c_str()) != 0) code = errno;
+    if (code != 0) {
         ::unlink(name.data());
-        return false;
+        return fail("cannot be written", code);
     }
     // Make the rename itself durable.
     size_t cut = path.find_last_of('/');

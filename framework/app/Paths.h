@@ -1,6 +1,9 @@
 #pragma once
 // Folders and files on disk. The game reaches the file system only through these calls (and the
-// pak layer for its data).
+// pak layer for its data). Inside the framework, folders are walked with Boost.Filesystem alone:
+// the save-folder lookup and the profile listing are built on it, so the archive code uses it
+// too rather than a second library with its own error rules. (The stand-alone sound synthesiser
+// under tools/ keeps to the standard library so the data build needs nothing more.)
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +28,10 @@ bool DirectoryExists(const std::string& path);
 std::vector<std::string> ListFiles(const std::string& folder);
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 // Writes to a temporary file beside the target, flushes it, then renames it over the target.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+// The one way the program writes a file: a temporary file beside it with a unique name, written,
+// flushed to disk and renamed over the old one, so a crash or a full disk never leaves a torn
+// file. On failure the old file stays and `error` (when given) says why.
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 bool WriteFileAtomically(const std::string& path, const std::string& text);
 bool RemoveFile(const std::string& path);
 

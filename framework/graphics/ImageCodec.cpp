@@ -1,5 +1,7 @@
 #include "framework/graphics/ImageCodec.h"
 
+#include "framework/app/Paths.h"
+
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
@@ -220,18 +222,7 @@ bool EncodePng(const Image& image, std::vector<uint8_t>& out) {
 
 bool WritePngFile(const Image& image, const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (path.empty() || !EncodePng(image, bytes)) return false;
-    std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return !path.empty() && EncodePng(image, bytes) && WriteFileAtomically(path, bytes);
 }
 
 } // namespace Sexy

@@ -5,11 +5,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <boost/filesystem.hpp>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <unordered_map>
 
@@ -368,8 +369,8 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
 // The data was authored for a case-insensitive file system: when the exact path is missing,
 // look for each component ignoring ASCII case.
 std::string FindOnDisk(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
+    namespace fs = boost::filesystem;
+    boost::system::error_code ec;
     if (fs::exists(path, ec)) return path;
 
     std::string resolved;

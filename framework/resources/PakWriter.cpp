@@ -1,15 +1,17 @@
 #include "framework/resources/PakWriter.h"
 
+#include "framework/app/Paths.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <boost/filesystem.hpp>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "framework/resources/PakFormat.h"
@@ -23,49 +25,6 @@ using namespace PakFormat;
 
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SetError(error, path.string() + ": cannot be opened");
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        SetError(error, path.string() + ": cannot be read");
-        return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t done = ::write(fd, data, size);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        data += done;
-        size -= size_t(done);
-    }
-    return true;
-}
-
-// A half-written archive must never stand where the game looks for one.
-bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-    std::string temp = path + ".tmpXXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        SetError(error, path + ": cannot create a temporary file: " + std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-    if (ok) savedErrno = errno;
-    ::unlink(temp.c_str());
-    SetError(error, path + ": cannot be written: " + std::strerror(savedErrno));
-    return false;
 }
 
 } // namespace
@@ -147,8 +106,8 @@ bool PakWriter::Build(std::vector<File> files, std::vector<uint8_t>& out, std::s
 }
 
 bool PakWriter::PackFolder(const std::string& folder, const std::string& outputPath, std::string* error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
+    namespace fs = boost::filesystem;
+    boost::system::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         SetError(error, folder + ": not a folder");
         return false;
@@ -159,14 +118,17 @@ bool PakWriter::PackFolder(const std::string& folder, const std::string& outputP
     std::vector<File> files;
     fs::recursive_directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
-        std::error_code same;
+        boost::system::error_code typeError;
+        if (!fs::is_regular_file(it->status(typeError))) continue;
+        boost::system::error_code same;
         if (!outputCanonical.empty() && fs::equivalent(it->path(), outputCanonical, same)) continue;
         File file;
         file.name = fs::relative(it->path(), folder, ec).generic_string();
         if (ec) break;
-        if (!ReadWholeFile(it->path(), file.bytes, error)) return false;
+        if (!ReadFileBytes(it->path().string(), file.bytes)) {
+            SetError(error, it->path().string() + ": cannot be read");
+            return false;
+        }
         files.push_back(std::move(file));
     }
     if (ec) {
@@ -178,7 +140,7 @@ bool PakWriter::PackFolder(const std::string& folder, const std::string& outputP
     if (!Build(std::move(files), archive, error)) return false;
     fs::path parent = fs::path(outputPath).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    return WriteAtomically(outputPath, archive, error);
+    return WriteFileAtomically(outputPath, archive, error);
 }
 
 } // namespace Sexy
