@@ -318,6 +318,7 @@ TEST_F(IssueWarrantTest, TheCaseDataTellsTheOutcomeWhenItHasTexts) {
 
 TEST_F(IssueWarrantTest, OpeningTheScreenShowsItsTutorialStepOnce) {
     AddPerp(AddSuspect("Ann", "Ash", 1), true);
+    Profile().showTutorial = true;
     ASSERT_TRUE(Profile().IsTipPending(IssueWarrantDialog::kTutorialStep));
     OpenScreen();
     EXPECT_FALSE(Profile().IsTipPending(IssueWarrantDialog::kTutorialStep));
