@@ -39,6 +39,12 @@ struct Avx2 {
     static R And(R a, R b) { return _mm256_and_si256(a, b); }
     static R Or(R a, R b) { return _mm256_or_si256(a, b); }
     static R AddSat8(R a, R b) { return _mm256_adds_epu8(a, b); }
+    static R Zero() { return _mm256_setzero_si256(); }
+    static R Add8(R a, R b) { return _mm256_add_epi8(a, b); }
+    static R Sub8(R a, R b) { return _mm256_sub_epi8(a, b); }
+    static R SubSat8(R a, R b) { return _mm256_subs_epu8(a, b); }
+    static R CmpEq8(R a, R b) { return _mm256_cmpeq_epi8(a, b); }
+    static R Xor(R a, R b) { return _mm256_xor_si256(a, b); }
     // Each pixel's alpha byte into the four 16-bit lanes of its widened form.
     static R AlphaLo(R v) {
         const R pick = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,

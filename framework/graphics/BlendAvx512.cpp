@@ -31,6 +31,12 @@ struct Avx512 {
     static R And(R a, R b) { return _mm512_and_si512(a, b); }
     static R Or(R a, R b) { return _mm512_or_si512(a, b); }
     static R AddSat8(R a, R b) { return _mm512_adds_epu8(a, b); }
+    static R Zero() { return _mm512_setzero_si512(); }
+    static R Add8(R a, R b) { return _mm512_add_epi8(a, b); }
+    static R Sub8(R a, R b) { return _mm512_sub_epi8(a, b); }
+    static R SubSat8(R a, R b) { return _mm512_subs_epu8(a, b); }
+    static R CmpEq8(R a, R b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
+    static R Xor(R a, R b) { return _mm512_xor_si512(a, b); }
     // The same byte choice in each 128-bit lane: `first` into the four 16-bit lanes of the
     // lane's first widened pixel, `second` into its second's.
     static R Pick(int first, int second) {

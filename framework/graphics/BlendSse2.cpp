@@ -29,6 +29,12 @@ struct Sse2 {
     static R And(R a, R b) { return _mm_and_si128(a, b); }
     static R Or(R a, R b) { return _mm_or_si128(a, b); }
     static R AddSat8(R a, R b) { return _mm_adds_epu8(a, b); }
+    static R Zero() { return _mm_setzero_si128(); }
+    static R Add8(R a, R b) { return _mm_add_epi8(a, b); }
+    static R Sub8(R a, R b) { return _mm_sub_epi8(a, b); }
+    static R SubSat8(R a, R b) { return _mm_subs_epu8(a, b); }
+    static R CmpEq8(R a, R b) { return _mm_cmpeq_epi8(a, b); }
+    static R Xor(R a, R b) { return _mm_xor_si128(a, b); }
     static R Spread(R wide) {
         wide = _mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));
         return _mm_shufflehi_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));

@@ -37,13 +37,19 @@ struct Loops {
         return V::Add16(V::Add16(q, q), up);
     }
 
-    // Over on an opaque destination; the source alpha lane counts as 255, so alpha stays 255.
+    // Over on an opaque destination: s * a + d * (255 - a) over 255 is d + (s - d) * a / 255, so
+    // one product per channel. It is taken on |s - d| (bytes, so it fits) and its sign put back
+    // after the division; rounding to nearest is symmetric here (x / 255 never ends in .5), so
+    // this equals the two-product form exactly. The destination stays opaque.
     static R OverOpaque(R d, R s, const K& k) {
-        R sFull = V::Or(s, k.alpha);
-        R aLo = V::AlphaLo(s), aHi = V::AlphaHi(s);
-        R lo = V::Add16(V::MulLo16(V::Lo8(sFull), aLo), V::MulLo16(V::Lo8(d), V::Sub16(k.c255, aLo)));
-        R hi = V::Add16(V::MulLo16(V::Hi8(sFull), aHi), V::MulLo16(V::Hi8(d), V::Sub16(k.c255, aHi)));
-        return V::Pack16(Div255(lo, k), Div255(hi, k));
+        R up = V::SubSat8(s, d), down = V::SubSat8(d, s);
+        R diff = V::Or(up, down);
+        R lo = Div255(V::MulLo16(V::Lo8(diff), V::AlphaLo(s)), k);
+        R hi = Div255(V::MulLo16(V::Hi8(diff), V::AlphaHi(s)), k);
+        R step = V::Pack16(lo, hi);
+        R fall = V::CmpEq8(up, V::Zero()); // -1 where the source is the darker: step down
+        step = V::Sub8(V::Xor(step, fall), fall);
+        return V::Or(V::Add8(d, step), k.alpha);
     }
 
     // Tinted source over an opaque destination without narrowing the tinted pixels back to
