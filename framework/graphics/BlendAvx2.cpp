@@ -45,6 +45,25 @@ struct Avx2 {
     static R SubSat8(R a, R b) { return _mm256_subs_epu8(a, b); }
     static R CmpEq8(R a, R b) { return _mm256_cmpeq_epi8(a, b); }
     static R Xor(R a, R b) { return _mm256_xor_si256(a, b); }
+    // Each pixel's alpha in both 16-bit lanes of it, or in the low one only.
+    static R AlphaPair(R v) {
+        const R pick = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
+                                        3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+        return _mm256_shuffle_epi8(v, pick);
+    }
+    static R AlphaLow(R v) { return _mm256_srli_epi32(v, 24); }
+    static constexpr bool kWidenForProducts = true;
+    // AlphaLo and AlphaHi with 0 in the alpha lane.
+    static R ColourAlphaLo(R v) {
+        const R pick = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1,
+                                        3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
+        return _mm256_shuffle_epi8(v, pick);
+    }
+    static R ColourAlphaHi(R v) {
+        const R pick = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1,
+                                        11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1);
+        return _mm256_shuffle_epi8(v, pick);
+    }
     // Each pixel's alpha byte into the four 16-bit lanes of its widened form.
     static R AlphaLo(R v) {
         const R pick = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,

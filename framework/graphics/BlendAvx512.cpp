@@ -37,6 +37,14 @@ struct Avx512 {
     static R SubSat8(R a, R b) { return _mm512_subs_epu8(a, b); }
     static R CmpEq8(R a, R b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
     static R Xor(R a, R b) { return _mm512_xor_si512(a, b); }
+    // Each pixel's alpha in both 16-bit lanes of it, or in the low one only.
+    static R AlphaPair(R v) {
+        return _mm512_shuffle_epi8(v, _mm512_set4_epi32(int(0xFF0FFF0Fu), int(0xFF0BFF0Bu), int(0xFF07FF07u), int(0xFF03FF03u)));
+    }
+    static constexpr bool kWidenForProducts = false;
+    static R AlphaLow(R v) {
+        return _mm512_shuffle_epi8(v, _mm512_set4_epi32(int(0xFFFFFF0Fu), int(0xFFFFFF0Bu), int(0xFFFFFF07u), int(0xFFFFFF03u)));
+    }
     // The same byte choice in each 128-bit lane: `first` into the four 16-bit lanes of the
     // lane's first widened pixel, `second` into its second's.
     static R Pick(int first, int second) {

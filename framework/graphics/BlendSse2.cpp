@@ -35,6 +35,13 @@ struct Sse2 {
     static R SubSat8(R a, R b) { return _mm_subs_epu8(a, b); }
     static R CmpEq8(R a, R b) { return _mm_cmpeq_epi8(a, b); }
     static R Xor(R a, R b) { return _mm_xor_si128(a, b); }
+    // Each pixel's alpha in both 16-bit lanes of it, or in the low one only.
+    static constexpr bool kWidenForProducts = false;
+    static R AlphaLow(R v) { return _mm_srli_epi32(v, 24); }
+    static R AlphaPair(R v) {
+        R a = AlphaLow(v);
+        return _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    }
     static R Spread(R wide) {
         wide = _mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));
         return _mm_shufflehi_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));
@@ -42,12 +49,10 @@ struct Sse2 {
     static R AlphaLo(R v) { return Spread(Lo8(v)); }
     static R Alpha16(R wide) { return Spread(wide); }
     static R AlphaHi(R v) { return Spread(Hi8(v)); }
-    static bool AllAlphaFF(R v) {
-        R m = Set32(0xFF000000u);
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, m), m)) == 0xFFFF;
-    }
+    // Byte compares straight on the pixels, the alpha bytes' results picked from the mask.
+    static bool AllAlphaFF(R v) { return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1))) & 0x8888) == 0x8888; }
     static bool AllAlphaZero(R v) {
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, Set32(0xFF000000u)), _mm_setzero_si128())) == 0xFFFF;
+        return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) & 0x8888) == 0x8888;
     }
 };
 

@@ -24,7 +24,7 @@ struct Loops {
     // Constants of the span loops, made once per span and kept in registers.
     struct K {
         R c128 = V::Set16(128), c257 = V::Set16(257), c255 = V::Set16(255);
-        R alpha = V::Set32(0xFF000000u), colour = V::Set32(0x00FFFFFFu);
+        R alpha = V::Set32(0xFF000000u), colour = V::Set32(0x00FFFFFFu), lowBytes = V::Set32(0x00FF00FFu);
     };
     static R Div255(R x, const K& k) { return V::MulHi16(V::Add16(x, k.c128), k.c257); }
 
@@ -40,16 +40,24 @@ struct Loops {
     // Over on an opaque destination: s * a + d * (255 - a) over 255 is d + (s - d) * a / 255, so
     // one product per channel. It is taken on |s - d| (bytes, so it fits) and its sign put back
     // after the division; rounding to nearest is symmetric here (x / 255 never ends in .5), so
-    // this equals the two-product form exactly. The destination stays opaque.
+    // this equals the two-product form exactly. The channels are split in place (blue and red,
+    // green and alpha, in 16-bit lanes), which needs no unpacking; the alpha lane's weight is 0,
+    // so the destination's alpha (255) is kept.
     static R OverOpaque(R d, R s, const K& k) {
         R up = V::SubSat8(s, d), down = V::SubSat8(d, s);
-        R diff = V::Or(up, down);
-        R lo = Div255(V::MulLo16(V::Lo8(diff), V::AlphaLo(s)), k);
-        R hi = Div255(V::MulLo16(V::Hi8(diff), V::AlphaHi(s)), k);
-        R step = V::Pack16(lo, hi);
+        R diff = V::Or(up, down), step;
+        if constexpr (V::kWidenForProducts) {
+            // Where byte shuffles are cheap: widened, each pixel's alpha spread by one shuffle.
+            R lo = Div255(V::MulLo16(V::Lo8(diff), V::ColourAlphaLo(s)), k);
+            R hi = Div255(V::MulLo16(V::Hi8(diff), V::ColourAlphaHi(s)), k);
+            step = V::Pack16(lo, hi);
+        } else {
+            R br = Div255(V::MulLo16(V::And(diff, k.lowBytes), V::AlphaPair(s)), k);
+            R ga = Div255(V::MulLo16(V::template Srli16<8>(diff), V::AlphaLow(s)), k);
+            step = V::Or(br, V::template Slli16<8>(ga));
+        }
         R fall = V::CmpEq8(up, V::Zero()); // -1 where the source is the darker: step down
-        step = V::Sub8(V::Xor(step, fall), fall);
-        return V::Or(V::Add8(d, step), k.alpha);
+        return V::Add8(d, V::Sub8(V::Xor(step, fall), fall));
     }
 
     // Tinted source over an opaque destination without narrowing the tinted pixels back to
@@ -97,7 +105,7 @@ struct Loops {
     }
 
     // Over where some destination pixels are translucent (scratch layers): pixel by pixel.
-    static void OverEach(uint32_t* dst, R s, int n) {
+    [[gnu::noinline, gnu::cold]] static void OverEach(uint32_t* dst, R s, int n) {
         alignas(64) uint32_t lanes[W];
         V::Store(lanes, s);
         for (int k = 0; k < n; ++k) dst[k] = ReferencePixel(dst[k], lanes[k], 0);
@@ -150,13 +158,37 @@ struct Loops {
         if (i < count) Group<Mode, Tinted>(dst + i, src + i, count - i, tintWide, k);
     }
 
+    // Untinted over, the most common draw, in a loop of its own: opaque groups are copied on the
+    // path that falls straight through, clear ones cost one more test.
+    static void OverSpan(uint32_t* dst, const uint32_t* src, int count) {
+        const K k;
+        int i = 0;
+        for (; i + W <= count; i += W) {
+            R s = V::Load(src + i);
+            if (V::AllAlphaFF(s)) {
+                V::Store(dst + i, s);
+                continue;
+            }
+            if (V::AllAlphaZero(s)) continue;
+            R d = V::Load(dst + i);
+            if (V::AllAlphaFF(d)) [[likely]]
+                V::Store(dst + i, OverOpaque(d, s, k));
+            else
+                OverEach(dst + i, s, W);
+        }
+        if (i < count) Group<0, false>(dst + i, src + i, count - i, V::Zero(), k);
+    }
+
     template <bool Tinted>
     static void SpanOfMode(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint) {
         switch (mode) {
         case 1: Span<1, Tinted>(dst, src, count, tint); break;
         case 2: Span<2, Tinted>(dst, src, count, tint); break;
         case 3: Span<3, Tinted>(dst, src, count, tint); break;
-        default: Span<0, Tinted>(dst, src, count, tint); break;
+        default:
+            if constexpr (Tinted) Span<0, true>(dst, src, count, tint);
+            else OverSpan(dst, src, count);
+            break;
         }
     }
 
