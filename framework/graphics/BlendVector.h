@@ -71,10 +71,16 @@ struct Loops {
         return V::Pack16(Div255(lo, k), Div255(hi, k));
     }
 
-    // The source colour weighted by its alpha, alpha lane 0.
+    // The source colour weighted by its alpha, alpha lane 0 (its weight is 0).
     static R Weighted(R s, const K& k) {
-        R c = V::And(s, k.colour);
-        return V::Pack16(Div255(V::MulLo16(V::Lo8(c), V::AlphaLo(s)), k), Div255(V::MulLo16(V::Hi8(c), V::AlphaHi(s)), k));
+        if constexpr (V::kWidenForProducts) {
+            return V::Pack16(Div255(V::MulLo16(V::Lo8(s), V::ColourAlphaLo(s)), k),
+                             Div255(V::MulLo16(V::Hi8(s), V::ColourAlphaHi(s)), k));
+        } else {
+            R br = Div255(V::MulLo16(V::And(s, k.lowBytes), V::AlphaPair(s)), k);
+            R ga = Div255(V::MulLo16(V::template Srli16<8>(s), V::AlphaLow(s)), k);
+            return V::Or(br, V::template Slli16<8>(ga));
+        }
     }
 
     static R Additive(R d, R s, const K& k) { return V::AddSat8(d, Weighted(s, k)); }
