@@ -122,7 +122,8 @@ std::atomic<const Kernels*> gOverride{nullptr};
 } // namespace
 
 const Kernels& ReferenceKernels() {
-    static const Kernels kernels{SimdLevel::Sse2, &ReferenceBlendSpan, &ReferenceFillRows, &ReferenceBilinearRow};
+    static const Kernels kernels{SimdLevel::Sse2, &ReferenceBlendSpan, &ReferenceBlendSpan, &ReferenceFillRows,
+                                 &ReferenceBilinearRow};
     return kernels;
 }
 
@@ -140,6 +141,10 @@ constexpr int kBlock = 256;
 
 void BlendSpan(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint) {
     ActiveKernels().blendSpan(dst, src, count, mode, tint);
+}
+
+void BlendSpanOnOpaque(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint) {
+    ActiveKernels().blendSpanOnOpaque(dst, src, count, mode, tint);
 }
 
 void FillSpan(uint32_t* dst, int count, uint32_t color, int mode) {

@@ -21,6 +21,8 @@ void ReferenceCoverageSpan(uint32_t* dst, const uint8_t* coverage, int count, ui
 
 // --- fast loops, equal to the reference
 void BlendSpan(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint);
+// BlendSpan where every destination pixel is opaque (the caller knows; it saves the test).
+void BlendSpanOnOpaque(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint);
 void FillSpan(uint32_t* dst, int count, uint32_t color, int mode);
 // A rectangle of `height` rows of `width` pixels, rows `stride` pixels apart.
 void FillRows(uint32_t* dst, int stride, int width, int height, uint32_t color, int mode);

@@ -74,7 +74,8 @@ struct Avx512 {
 namespace Sexy::Blend {
 
 const Kernels& Avx512Kernels() {
-    static const Kernels kernels{SimdLevel::Avx512, &Loops<Avx512>::BlendSpan, &Loops<Avx512>::FillRows,
+    static const Kernels kernels{SimdLevel::Avx512, &Loops<Avx512>::BlendSpan, &Loops<Avx512>::BlendSpanOnOpaque,
+                                  &Loops<Avx512>::FillRows,
                                   &Sampling::BilinearRowAvx2};
     return kernels;
 }

@@ -11,6 +11,8 @@ struct Kernels {
     SimdLevel level;
     // `tint` is kNoTint or a colour every source pixel is multiplied by first.
     void (*blendSpan)(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint);
+    // The same where the caller knows every destination pixel is opaque (the frame).
+    void (*blendSpanOnOpaque)(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint);
     // `height` rows of `width` pixels, `stride` pixels apart, all blended with one colour.
     void (*fillRows)(uint32_t* dst, int stride, int width, int height, uint32_t color, int mode);
     // Smooth sampling along a row of a transformed draw (Sampling::BilinearRow's pixels).

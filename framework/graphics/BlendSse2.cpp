@@ -64,7 +64,8 @@ struct Sse2 {
 namespace Sexy::Blend {
 
 const Kernels& Sse2Kernels() {
-    static const Kernels kernels{SimdLevel::Sse2, &Loops<Sse2>::BlendSpan, &Loops<Sse2>::FillRows,
+    static const Kernels kernels{SimdLevel::Sse2, &Loops<Sse2>::BlendSpan, &Loops<Sse2>::BlendSpanOnOpaque,
+                                  &Loops<Sse2>::FillRows,
                                   &Sampling::BilinearRow};
     return kernels;
 }

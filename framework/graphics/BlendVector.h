@@ -117,8 +117,8 @@ struct Loops {
         for (int k = 0; k < n; ++k) dst[k] = ReferencePixel(dst[k], lanes[k], 0);
     }
 
-    // n (1..W) pixels.
-    template <int Mode, bool Tinted>
+    // n (1..W) pixels. OpaqueDst: the caller knows every destination pixel is opaque.
+    template <int Mode, bool Tinted, bool OpaqueDst = false>
     static void Group(uint32_t* dst, const uint32_t* src, int n, R tintWide, const K& k) {
         R s = LoadN(src, n);
         // A tint never raises alpha, so clear stays clear; mode 3 ignores alpha.
@@ -126,7 +126,7 @@ struct Loops {
         if constexpr (Mode == 0 && Tinted) {
             R d = LoadN(dst, n);
             R dPadded = n == W ? d : V::Or(d, V::OpaqueBeyond(n));
-            if (!V::AllAlphaFF(dPadded)) OverEach(dst, Tint(s, tintWide), n);
+            if (!OpaqueDst && !V::AllAlphaFF(dPadded)) OverEach(dst, Tint(s, tintWide), n);
             else StoreN(dst, TintOverOpaque(d, s, tintWide, k), n);
             return;
         }
@@ -139,7 +139,7 @@ struct Loops {
             if (Tinted && V::AllAlphaZero(s)) return;
             R d = LoadN(dst, n);
             R dPadded = n == W ? d : V::Or(d, V::OpaqueBeyond(n));
-            if (!V::AllAlphaFF(dPadded)) {
+            if (!OpaqueDst && !V::AllAlphaFF(dPadded)) {
                 OverEach(dst, s, n);
                 return;
             }
@@ -155,17 +155,18 @@ struct Loops {
         }
     }
 
-    template <int Mode, bool Tinted>
+    template <int Mode, bool Tinted, bool OpaqueDst = false>
     static void Span(uint32_t* dst, const uint32_t* src, int count, uint32_t tint) {
         R tintWide = V::Lo8(V::Set32(tint));
         const K k;
         int i = 0;
-        for (; i + W <= count; i += W) Group<Mode, Tinted>(dst + i, src + i, W, tintWide, k);
-        if (i < count) Group<Mode, Tinted>(dst + i, src + i, count - i, tintWide, k);
+        for (; i + W <= count; i += W) Group<Mode, Tinted, OpaqueDst>(dst + i, src + i, W, tintWide, k);
+        if (i < count) Group<Mode, Tinted, OpaqueDst>(dst + i, src + i, count - i, tintWide, k);
     }
 
     // Untinted over, the most common draw, in a loop of its own: opaque groups are copied on the
     // path that falls straight through, clear ones cost one more test.
+    template <bool OpaqueDst>
     static void OverSpan(uint32_t* dst, const uint32_t* src, int count) {
         const K k;
         int i = 0;
@@ -177,12 +178,12 @@ struct Loops {
             }
             if (V::AllAlphaZero(s)) continue;
             R d = V::Load(dst + i);
-            if (V::AllAlphaFF(d)) [[likely]]
+            if (OpaqueDst || V::AllAlphaFF(d)) [[likely]]
                 V::Store(dst + i, OverOpaque(d, s, k));
             else
                 OverEach(dst + i, s, W);
         }
-        if (i < count) Group<0, false>(dst + i, src + i, count - i, V::Zero(), k);
+        if (i < count) Group<0, false, OpaqueDst>(dst + i, src + i, count - i, V::Zero(), k);
     }
 
     template <bool Tinted>
@@ -193,7 +194,7 @@ struct Loops {
         case 3: Span<3, Tinted>(dst, src, count, tint); break;
         default:
             if constexpr (Tinted) Span<0, true>(dst, src, count, tint);
-            else OverSpan(dst, src, count);
+            else OverSpan<false>(dst, src, count);
             break;
         }
     }
@@ -202,6 +203,14 @@ struct Loops {
         if (count <= 0) return;
         if (tint == kNoTint) SpanOfMode<false>(dst, src, count, mode, tint);
         else SpanOfMode<true>(dst, src, count, mode, tint);
+    }
+
+    // Only over reads the destination's alpha; the other modes keep it and need no variant.
+    static void BlendSpanOnOpaque(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint) {
+        if (count <= 0) return;
+        if (mode >= 1 && mode <= 3) return BlendSpan(dst, src, count, mode, tint);
+        if (tint == kNoTint) OverSpan<true>(dst, src, count);
+        else Span<0, true, true>(dst, src, count, tint);
     }
 
     // --- one colour over rectangles: the colour's part of each formula is worked out once.

@@ -126,7 +126,24 @@ double Graphics::DeviceY(double y) const {
 
 uint32_t Graphics::ImageTint() const { return mState.tintImages ? mState.color.ToARGB() : Blend::kNoTint; }
 
-void Graphics::MarkChanged() { ++mDest->mChangeCount; }
+void Graphics::MarkChanged(bool keepsOpacity) {
+    const bool opaque = mDest->KnownOpaque(), translucent = mDest->mTranslucentAt == mDest->mChangeCount;
+    ++mDest->mChangeCount;
+    if (opaque && keepsOpacity) {
+        mDest->mOpaqueCheckedAt = mDest->mChangeCount;
+    } else if (translucent || opaque) {
+        mDest->mTranslucentAt = mDest->mChangeCount; // what ClearRect leaves is translucent
+    }
+}
+
+bool Graphics::DestinationOpaque(const Rect& area) const {
+    if (mDest->KnownOpaque()) return true;
+    if (mDest->mTranslucentAt == mDest->mChangeCount) return false;
+    if (int64_t(area.width) * area.height * 4 < int64_t(mDest->Width()) * mDest->Height()) return false;
+    if (mDest->IsFullyOpaque()) return true;
+    mDest->mTranslucentAt = mDest->mChangeCount;
+    return false;
+}
 
 // ----------------------------------------------------------------------------------- shapes
 
@@ -178,7 +195,7 @@ void Graphics::ClearRect(int x, int y, int w, int h) {
         uint32_t* p = mDest->Bits() + size_t(row) * mDest->Width() + r.x;
         std::fill(p, p + r.width, 0u);
     }
-    MarkChanged();
+    MarkChanged(false);
 }
 
 namespace {
@@ -244,13 +261,14 @@ void Graphics::BlitImage(const Image& image, const Rect& src, int x, int y) {
     uint32_t tint = ImageTint();
     int mode = mState.blendMode;
     bool copyRows = (mode < 1 || mode > 3) && tint == Blend::kNoTint && image.IsFullyOpaque();
+    auto blend = !copyRows && DestinationOpaque(dest) ? &Blend::BlendSpanOnOpaque : &Blend::BlendSpan;
     for (int row = 0; row < dest.height; ++row) {
         const uint32_t* s = image.Bits() + size_t(sy + row) * image.Width() + sx;
         uint32_t* d = mDest->Bits() + size_t(dest.y + row) * mDest->Width() + dest.x;
         if (copyRows) {
             std::memmove(d, s, size_t(dest.width) * sizeof(uint32_t)); // an image may be drawn onto itself
         } else {
-            Blend::BlendSpan(d, s, dest.width, mode, tint);
+            blend(d, s, dest.width, mode, tint);
         }
     }
     MarkChanged();
@@ -288,6 +306,8 @@ void Graphics::DrawTransformed(const Image& image, const Rect& src, const Affine
     if (coverageColor) mCoverageScratch.resize(mRowScratch.size());
     const Sampling::Source source{image.Bits() + size_t(src.y) * image.Width() + src.x, image.Width(), src.width,
                                   src.height};
+    auto blend = DestinationOpaque(Rect(firstX, firstY, lastX - firstX + 1, lastY - firstY + 1)) ? &Blend::BlendSpanOnOpaque
+                                                                                                   : &Blend::BlendSpan;
     bool any = false;
     for (int py = firstY; py <= lastY; ++py) {
         double yc = py + 0.5;
@@ -325,7 +345,7 @@ void Graphics::DrawTransformed(const Image& image, const Rect& src, const Affine
             for (int i = 0; i < count; ++i) mCoverageScratch[size_t(i)] = uint8_t(mRowScratch[size_t(i)] >> 24);
             Blend::CoverageSpan(dst, mCoverageScratch.data(), count, *coverageColor, mode);
         } else {
-            Blend::BlendSpan(dst, mRowScratch.data(), count, mode, tint);
+            blend(dst, mRowScratch.data(), count, mode, tint);
         }
         any = true;
     }

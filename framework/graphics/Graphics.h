@@ -135,7 +135,12 @@ private:
     double DeviceY(double y) const;
     Rect DeviceRect(double x, double y, double w, double h) const;
     uint32_t ImageTint() const;
-    void MarkChanged();
+    // After a draw. Every draw but ClearRect keeps an opaque destination opaque, so that knowledge
+    // survives it; a destination found translucent is not looked at again until changed otherwise.
+    void MarkChanged(bool keepsOpacity = true);
+    // Whether every destination pixel is opaque; looked at once for a draw over a quarter of the
+    // target or more when not known, so a frame pays for the look once, not per pixel group.
+    bool DestinationOpaque(const Rect& area) const;
     void FillDeviceRect(const Rect& device, uint32_t color, int mode);
     // Every image draw: `localFromSource` places the source rectangle (its corner at 0, 0) in
     // current coordinates.

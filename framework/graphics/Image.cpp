@@ -22,9 +22,13 @@ Rect Image::CellRect(int cell) const {
 
 bool Image::IsFullyOpaque() const {
     if (mOpaqueCheckedAt != mChangeCount || !mOpaqueChecked) {
-        uint32_t all = 0xFF000000u;
-        for (uint32_t p : mPixels) all &= p;
-        mOpaque = (all & 0xFF000000u) == 0xFF000000u;
+        // In blocks the compiler can vectorise, stopping at the first block with a translucent pixel.
+        mOpaque = true;
+        for (size_t at = 0; at < mPixels.size() && mOpaque; at += 256) {
+            uint32_t all = 0xFF000000u;
+            for (size_t i = at, end = std::min(mPixels.size(), at + 256); i < end; ++i) all &= mPixels[i];
+            mOpaque = all >= 0xFF000000u;
+        }
         mOpaqueChecked = true;
         mOpaqueCheckedAt = mChangeCount;
     }
@@ -41,6 +45,9 @@ void MemoryImage::CreateBlank(int width, int height) {
 void MemoryImage::Clear(uint32_t argb) {
     std::fill(mPixels.begin(), mPixels.end(), argb);
     ++mChangeCount;
+    mOpaque = argb >= 0xFF000000u;
+    mOpaqueChecked = true;
+    mOpaqueCheckedAt = mChangeCount;
 }
 
 } // namespace Sexy

@@ -43,6 +43,8 @@ public:
     // True when every pixel has alpha 255 (remembered until the pixels change), which lets the
     // renderer copy rows instead of blending them.
     bool IsFullyOpaque() const;
+    // True when the image is known to be fully opaque without looking at its pixels.
+    bool KnownOpaque() const { return mOpaqueChecked && mOpaqueCheckedAt == mChangeCount && mOpaque; }
 
 protected:
     int mWidth = 0, mHeight = 0;
@@ -52,6 +54,9 @@ protected:
     mutable uint64_t mOpaqueCheckedAt = 0;
     mutable bool mOpaqueChecked = false;
     mutable bool mOpaque = false;
+    // A look found a translucent pixel at this change count, and only draws that keep it so have
+    // been made since: the renderer need not look again.
+    mutable uint64_t mTranslucentAt = ~uint64_t(0);
     friend class Graphics;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/graphics/Blend.h"
 #include "tests/framework/graphics/GraphicsTestUtil.h"
 
 using namespace Sexy;
@@ -430,4 +431,63 @@ TEST(Graphics, AbsurdTransformsDrawSafely) {
         g.FillRect(int(std::min(c.x, 1e9f)), 8, 3, 3);
         EXPECT_EQ(!Ink(target).Empty(), c.drawsSomething) << c.what;
     }
+}
+
+// The renderer blends onto a target it knows to be opaque without testing each pixel; what it
+// knows must not outlive a change that lets a translucent pixel in. Each case makes an opaque
+// target, lets a few translucent pixels in, then draws a translucent picture over all of it
+// (straight and through the transformed path): every pixel must be what the reference makes.
+TEST(Graphics, WhatIsKnownOfAnOpaqueTargetDoesNotOutliveTranslucentPixels) {
+    constexpr uint32_t kGlass = 0x80FF4020u, kHalfClear = 0x40102030u;
+    struct Case {
+        const char* what;
+        void (*spoil)(MemoryImage& target, Graphics& g);
+    };
+    const Case cases[] = {
+        {"nothing let in", [](MemoryImage&, Graphics&) {}},
+        {"ClearRect", [](MemoryImage&, Graphics& g) { g.ClearRect(3, 4, 5, 6); }},
+        {"pixels written and marked",
+         [](MemoryImage& target, Graphics&) {
+             target.SetPixel(7, 7, kHalfClear);
+             target.SetPixel(30, 2, 0);
+             target.BitsChanged();
+         }},
+        {"a translucent image copied in",
+         [](MemoryImage& target, Graphics&) {
+             MemoryImage layer(target.Width(), target.Height());
+             layer.Clear(kHalfClear);
+             target = layer;
+         }},
+    };
+    for (const Case& c : cases)
+        for (bool transformed : {false, true}) {
+            MemoryImage target(40, 40);
+            target.Clear(kBlack | 0x336699u);
+            Graphics g(&target);
+            MemoryImage glass = Solid(40, 40, kGlass);
+            g.DrawImage(&glass, 0, 0); // an opaque target, known as such
+            ASSERT_TRUE(target.IsFullyOpaque());
+            c.spoil(target, g);
+            MemoryImage before = target;
+            if (transformed) g.DrawImageStretched(&glass, Rect(0, 0, 40, 40), Rect(0, 0, 20, 20));
+            else g.DrawImage(&glass, 0, 0);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    ASSERT_EQ(target.PixelAt(x, y), Blend::ReferencePixel(before.PixelAt(x, y), kGlass, 0))
+                        << c.what << (transformed ? " (transformed)" : "") << " at " << x << "," << y;
+            EXPECT_EQ(target.IsFullyOpaque(), c.spoil == cases[0].spoil) << c.what;
+        }
+}
+
+// A target once seen translucent and then painted over is opaque again, as asked.
+TEST(Graphics, OpacityAskedAfterDrawsIsTheTruth) {
+    MemoryImage target(30, 30);
+    Graphics g(&target);
+    MemoryImage glass = Solid(30, 30, 0x80FFFFFFu);
+    g.DrawImage(&glass, 0, 0);
+    EXPECT_FALSE(target.IsFullyOpaque());
+    g.FillRect(0, 0, 30, 30); // opaque black
+    EXPECT_TRUE(target.IsFullyOpaque());
+    g.ClearRect(29, 29, 1, 1);
+    EXPECT_FALSE(target.IsFullyOpaque());
 }

@@ -93,13 +93,20 @@ TEST_P(SimdLevels, BlendSpansEqualTheReference) {
                             p = rng();
                             if (dstKind == 0 || (dstKind == 2 && rng() % 4)) p |= 0xFF000000u;
                         }
-                        std::vector<uint32_t> expected = dst;
+                        std::vector<uint32_t> expected = dst, onOpaque = dst;
                         Blend::ReferenceBlendSpan(expected.data() + dstOffset, src.data() + srcOffset, count, mode, tint);
                         kernels->blendSpan(dst.data() + dstOffset, src.data() + srcOffset, count, mode, tint);
                         int at = FirstDifference(dst, expected);
                         ASSERT_EQ(at, -1) << "mode " << mode << " tint " << Hex(tint) << " pattern " << int(pattern)
                                           << " dst kind " << dstKind << " count " << count << " offset " << dstOffset
                                           << ": at " << at << " got " << Hex(dst[at]) << " want " << Hex(expected[at]);
+                        if (dstKind != 0) continue;
+                        // The margins are opaque too, so the loops for a known opaque target may run here.
+                        kernels->blendSpanOnOpaque(onOpaque.data() + dstOffset, src.data() + srcOffset, count, mode, tint);
+                        at = FirstDifference(onOpaque, expected);
+                        ASSERT_EQ(at, -1) << "on opaque: mode " << mode << " tint " << Hex(tint) << " pattern "
+                                          << int(pattern) << " count " << count << " offset " << dstOffset << ": at " << at
+                                          << " got " << Hex(onOpaque[at]) << " want " << Hex(expected[at]);
                     }
 }
 
@@ -122,6 +129,12 @@ TEST_P(SimdLevels, EveryChannelPairEqualsTheReference) {
                 int at = FirstDifference(got, expected);
                 ASSERT_EQ(at, -1) << "mode " << mode << " tint " << Hex(tint) << ": src " << Hex(src[at]) << " dst "
                                   << Hex((*base)[at]) << " got " << Hex(got[at]) << " want " << Hex(expected[at]);
+                if (base != &dstOpaque) continue;
+                got = *base;
+                kernels->blendSpanOnOpaque(got.data(), src.data(), int(src.size()), mode, tint);
+                at = FirstDifference(got, expected);
+                ASSERT_EQ(at, -1) << "on opaque: mode " << mode << " tint " << Hex(tint) << ": src " << Hex(src[at])
+                                  << " dst " << Hex((*base)[at]) << " got " << Hex(got[at]) << " want " << Hex(expected[at]);
             }
 }
 
