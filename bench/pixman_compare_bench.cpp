@@ -3,7 +3,10 @@
 // premultiplied alpha), composites exactly the pixels we draw, and the two results are checked
 // against each other (both opaque, so one alpha form) before anything is timed. Each iteration
 // times both, one after the other, so clock changes hit both alike; the counters are the
-// medians, and "ratio" is pixman's time over ours (above 1: we are faster).
+// medians, and "ratio" is pixman's time over ours (above 1: we are faster). Our renderer looks
+// once at a target it knows nothing of when a large draw comes, and from then on knows it is
+// opaque (the game's frame is known so from its opaque clear); that look falls in the first
+// timed iteration and does not move the median.
 //
 // The second argument picks our loops: 0 the best this processor runs, 1 SSE2 (pixman runs its
 // own SSE2/SSSE3 loops either way), so like can be set beside like, 2 AVX2 (on a processor with
