@@ -21,9 +21,23 @@
 #include "framework/app/SettingsStore.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/widgets/EditWidget.h"
+#include "investigation/CaseDatabase.h"
 #include "investigation/GameBoard.h"
 #include "investigation/SaveFile.h"
 #include "investigation/casefile/CaseFile.h"
+#include "investigation/casefile/CluePage.h"
+#include "investigation/casefile/InfoPage.h"
+#include "investigation/casefile/Perpetrator.h"
+#include "investigation/casefile/Suspect.h"
+#include "investigation/casefile/SuspectPage.h"
+#include "investigation/dialogs/ClueDialog.h"
+#include "investigation/dialogs/EndCaseDialog.h"
+#include "investigation/dialogs/IssueWarrantDialog.h"
+#include "investigation/dialogs/NewCaseDialog.h"
+#include "investigation/dialogs/SuspectDialog.h"
+#include "investigation/dialogs/TutorialDialog.h"
+#include "investigation/map/CityMap.h"
+#include "investigation/map/MapLocation.h"
 #include "investigation/dialogs/ClassicDialog.h"
 #include "investigation/dialogs/LetterDialog.h"
 #include "investigation/dialogs/NewProfileDialog.h"
@@ -32,8 +46,12 @@
 #include "tests/game/app/StartupFixture.h"
 #include "tests/game/road/BoardSolver.h"
 #include "tests/support/Harness.h"
+#include "framework/widgets/Checkbox.h"
+#include "framework/widgets/WidgetManager.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
+#include "ui/KestScrollbar.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StoryDialog.h"
 
@@ -62,6 +80,12 @@ protected:
     // The same player folders, the program started again.
     void Restart() {
         h->Stop();
+        // A new process numbers the case data from 1 again, as every start of the program does.
+        CaseDatabase& data = CaseData();
+        for (int32_t* next : {&data.nextAttributeSerial, &data.nextValueSerial, &data.nextMetaValueSerial,
+                              &data.nextClueSerial, &data.nextCrimeSerial, &data.nextLocationSerial,
+                              &data.nextMapLocationSerial})
+            *next = 1;
         Paks().Clear();
         app = &h->Start<TessaryApp>();
     }
@@ -139,6 +163,86 @@ protected:
         ASSERT_TRUE(file.Close());
     }
 
+    // The dialog on top of the screen, open or still fading out.
+    KestDialog* TopDialogOrClosing() const {
+        const auto& children = h->Widgets().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto* d = dynamic_cast<KestDialog*>(*it); d && d->IsVisible() && !d->IsDone()) return d;
+        return nullptr;
+    }
+    // The dialog on top of the screen, whoever opened it; null when none is open.
+    KestDialog* TopDialog() const {
+        const auto& children = h->Widgets().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto* d = dynamic_cast<KestDialog*>(*it); d && d->IsVisible() && !d->IsFadingOut() && !d->IsDone())
+                return d;
+        return nullptr;
+    }
+    // Answers the dialogs that come up while playing, as a player reads and closes them: clue
+    // and story messages with their button, a tutorial step by switching tips off (the road has
+    // seen the first) and "Ok". Anything else is left for the road to answer. Returns how many.
+    int AnswerMessages(const std::string& shotPrefix = "") {
+        int answered = 0;
+        for (int wait = 0; wait < 40; ++wait) {
+            KestDialog* d = TopDialog();
+            if (!d) {
+                h->Step(1);
+                continue;
+            }
+            h->Step(60);
+            if (d->IsFadingOut() || d->IsDone()) continue;
+            KestButton* button = nullptr;
+            if (auto* clue = dynamic_cast<ClueDialog*>(d)) {
+                if (!shotPrefix.empty() && clueDialogsSeen++ == 0) Shot(shotPrefix + "clue_dialog");
+                button = clue->OkButton();
+            } else if (auto* tip = dynamic_cast<TutorialDialog*>(d)) {
+                if (tip->ShowCheckbox() && tip->ShowCheckbox()->IsChecked()) h->ClickWidget(tip->ShowCheckbox());
+                button = tip->CloseButton();
+            } else if (dynamic_cast<StoryDialog*>(d)) {
+                if (!shotPrefix.empty()) Shot(shotPrefix + "story_" + std::to_string(d->GetDialogId()));
+                button = ButtonOf(d, 2);
+            } else {
+                return answered;
+            }
+            if (!button) return answered;
+            h->ClickWidget(button);
+            ++answered;
+            wait = 0;
+            // Until it has faded away it still holds the mouse.
+            WaitFor([&] { return d != TopDialogOrClosing(); }, "the dialog's end", 300);
+        }
+        return answered;
+    }
+    // Plays the location board to its end by clicking its tiles, answering what comes up.
+    void PlayLocation(const std::string& name) {
+        int moves = 0;
+        while (Location()->IsActive() && !Location()->Tiles().empty() && moves < 400) {
+            std::vector<const TessaryTile*> plan = BoardSolver(*Location()).Solve();
+            ASSERT_FALSE(plan.empty()) << "no way through the board at " << name;
+            for (const TessaryTile* tile : plan) {
+                if (!Location()->IsActive() || TopDialog()) break;
+                if (!tile->IsFree()) break; // the board changed under the plan: plan again
+                ClickTile(tile);
+                ++moves;
+                WaitFor([&] { return Settled(); }, "the tiles at rest", 1000);
+                if (moves == 12) Shot(name + "_play");
+                AnswerMessages(name + "_");
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+    // A point on the marker's badge, where a click reaches it.
+    static Point MarkerPoint(const MapLocation* marker) {
+        const Point at = marker->AbsolutePosition();
+        for (int dy = 0; dy < marker->mHeight; ++dy)
+            for (int dx = 0; dx < marker->mWidth; ++dx)
+                if (marker->Contains(dx, dy) && marker->Contains(dx, dy + 20)) return Point(at.x + dx, at.y + dy + 20);
+        return Point(at.x + marker->mWidth / 2, at.y + marker->mHeight / 2);
+    }
+    CityMap* Map() const { return Board()->GetCityMap(); }
+    GameUI* MapHud() const { return Map()->HUD(); }
+    int clueDialogsSeen = 0;
+
     test::DataFolder noLogos;
     std::unique_ptr<Harness> h;
     TessaryApp* app = nullptr;
@@ -209,7 +313,136 @@ TEST_F(RoadTest, FromTheLogosThroughANewPlayerToTheFirstCase) {
     EXPECT_TRUE(player->caseInProgress);
     ASSERT_NE(Board()->GetCaseFile(), nullptr);
     EXPECT_GE(Board()->GetCaseFile()->CountPerps(), 1) << "a case was made";
-    Shot("08_case_started");
+
+    // The case's own letter; its button takes the detective to the crime scene.
+    auto* intro = WaitForDialog<NewCaseDialog>(*Board()->GetDialogManager(), "the case introduction");
+    ASSERT_NE(intro, nullptr);
+    Shot("08_case_intro");
+    ClickButton(intro->StartButton(), "the case introduction's button");
+    WaitFor([&] { return Location()->IsVisible() && Location()->IsActive() && Settled(); }, "the crime scene's board");
+    EXPECT_TRUE(Board()->Timer()->IsRunning() || TopDialog()) << "the clock runs";
+
+    // The first tip greets the player; unticked, no more come.
+    auto* tip = WaitForDialog<TutorialDialog>(*Board()->GetDialogManager(), "the first tutorial step", 10);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Step(), 0);
+    EXPECT_EQ(tip->Text().rfind("Welcome to Pellorin, Detective Ada Moss. ", 0), 0u);
+    Shot("09_first_tip");
+    h->ClickWidget(tip->ShowCheckbox());
+    ClickButton(tip->CloseButton(), "Ok");
+    EXPECT_FALSE(app->GetCurrentProfile()->showTutorial);
+    h->Step(60);
+    Shot("10_crime_scene");
+
+    // Clue pairs, clue dialogs, the board's end.
+    const size_t cluesBefore = Board()->GetCaseFile()->GetCluePage()->Clues().size();
+    PlayLocation("11_crime_scene");
+    if (HasFatalFailure()) return;
+    EXPECT_GT(clueDialogsSeen, 0) << "a clue pair was matched and told";
+    EXPECT_GT(Board()->GetCaseFile()->GetCluePage()->Clues().size(), cluesBefore);
+    AnswerMessages("12_");
+
+    // The map button leads to the city map.
+    GameUI* hud = Location()->GetGameUI();
+    ClickButton(hud->FindButton(HUD_BUTTON_MAP), "the map button");
+    WaitFor([&] { return Map()->AcceptsClicks(); }, "the city map");
+    AnswerMessages();
+    Shot("13_city_map");
+
+    // The case file and its pages.
+    ClickButton(MapHud()->FindButton(HUD_BUTTON_CASE_FILE), "the case file button");
+    CaseFile* file = Board()->GetCaseFile();
+    WaitFor([&] { return file->IsVisible() && !file->IsFading(); }, "the case file");
+    AnswerMessages();
+    Shot("14_case_file");
+    ClickButton(file->GetCluePage()->TabButton(), "the clues tab");
+    h->Step(60);
+    AnswerMessages();
+    EXPECT_EQ(file->CurrentTab(), CaseFile::TAB_CLUES);
+    Shot("15_case_file_clues");
+    ClickButton(file->GetSuspectPage()->TabButton(), "the suspects tab");
+    h->Step(60);
+    AnswerMessages();
+    EXPECT_EQ(file->CurrentTab(), CaseFile::TAB_SUSPECTS);
+    Shot("16_case_file_suspects");
+
+    // The warrant: the perpetrator, then the suspect who fits, then "Issue Warrant".
+    ClickButton(file->GetSuspectPage()->WarrantButton(), "Issue Warrant");
+    auto* warrant = WaitForDialog<IssueWarrantDialog>(*Board()->GetDialogManager(), "the warrant screen",
+                                                      IssueWarrantDialog::kDialogId);
+    ASSERT_NE(warrant, nullptr);
+    AnswerMessages();
+    Shot("17_warrant");
+    ASSERT_FALSE(warrant->Perpetrators().empty());
+    const Suspect* guilty = warrant->Perpetrators().front()->mSuspect;
+    ClickButton(ButtonOf(warrant, IssueWarrantDialog::PERP_BUTTON_BASE), "the perpetrator");
+    const auto& suspects = warrant->Suspects();
+    const auto at = std::find(suspects.begin(), suspects.end(), guilty);
+    ASSERT_NE(at, suspects.end()) << "the guilty suspect is among those known";
+    KestButton* pick = warrant->SuspectButtons()[size_t(at - suspects.begin())];
+    for (int page = 0; pick->mX < 0 && page < 10; ++page) {
+        h->ClickWidget(warrant->Scrollbar()->SecondArrow());
+        h->Step(10);
+    }
+    ClickButton(pick, "the guilty suspect");
+    ClickButton(warrant->IssueButton(), "the warrant's issue button");
+    auto* confirm = WaitForDialog<ConfirmDialog>(warrant->NestedDialogs(), "the warrant's question");
+    ASSERT_NE(confirm, nullptr);
+    Shot("18_warrant_question");
+    ClickButton(ButtonOf(confirm, 0), "Yes");
+    h->Step(200);
+    Shot("19_warrant_banner");
+    auto* served = WaitForDialog<StoryDialog>(warrant->NestedDialogs(), "the warrant's outcome");
+    ASSERT_NE(served, nullptr);
+    Shot("20_warrant_served");
+    ClickButton(ButtonOf(served, 2), "Ok");
+
+    // Every perpetrator charged: the case ends with its score.
+    auto* end = WaitForDialog<EndCaseDialog>(*Board()->GetDialogManager(), "the end of the case",
+                                             EndCaseDialog::kDialogId);
+    ASSERT_NE(end, nullptr);
+    h->Step(200); // the ranks panel slides out
+    Shot("21_end_of_case");
+    EXPECT_FALSE(app->GetCurrentProfile()->caseInProgress);
+    EXPECT_GT(app->GetCurrentProfile()->reputation, 0);
+    ClickButton(end->NextCaseButton(), "next case");
+
+    // The next case.
+    auto* next = WaitForDialog<NewCaseDialog>(*Board()->GetDialogManager(), "the next case's introduction");
+    ASSERT_NE(next, nullptr);
+    Shot("22_next_case");
+    EXPECT_EQ(app->GetCurrentProfile()->casesStarted, 2);
+    EXPECT_TRUE(app->GetCurrentProfile()->caseInProgress);
+    ClickButton(next->StartButton(), "start case");
+    WaitFor([&] { return Location()->IsVisible() && Location()->IsActive() && Settled(); }, "the next crime scene");
+    AnswerMessages();
+
+    // Back to the menu from the options, the case kept; then quit.
+    ClickButton(Location()->GetGameUI()->FindButton(HUD_BUTTON_OPTIONS), "Options");
+    auto* options = WaitForDialog<OptionsDialog>(*Board()->GetDialogManager(), "the options in a case", 14);
+    ASSERT_NE(options, nullptr);
+    ClickButton(options->FindButton(OptionsDialog::BUTTON_MAIN_MENU), "MAIN MENU");
+    auto* leave = WaitForDialog<ConfirmDialog>(*options->OwnDialogs(), "the question before leaving a case");
+    ASSERT_NE(leave, nullptr);
+    Shot("23_leave_case_question");
+    ClickButton(ButtonOf(leave, 0), "Yes");
+    WaitForMenu();
+    EXPECT_FALSE(Menu()->FindButton(MainMenu::BUTTON_CONTINUE)->IsDisabled());
+    const std::string rankAfterFirstCase = app->GetCurrentProfile()->HighestRankName();
+    EXPECT_NE(rankAfterFirstCase, "Detective") << "a solved case raises the rank";
+    ClickMenu(MainMenu::BUTTON_QUIT);
+    ASSERT_TRUE(app->IsShuttingDown());
+
+    // Started again, "continue case" goes back to the case on its map.
+    Restart();
+    WaitForMenu();
+    EXPECT_EQ(Menu()->GreetingText(), "Welcome Back, " + rankAfterFirstCase + " Ada Moss");
+    ClickMenu(MainMenu::BUTTON_CONTINUE);
+    WaitFor([&] { return Map() && Map()->AcceptsClicks(); }, "the city map of the case continued");
+    AnswerMessages();
+    EXPECT_TRUE(app->GetCurrentProfile()->caseInProgress);
+    EXPECT_EQ(app->GetCurrentProfile()->casesStarted, 2);
+    Shot("24_case_continued");
 }
 
 TEST_F(RoadTest, ClassicGamesAtEachDifficultyToAClearedBoardAndItsBonus) {
