@@ -92,17 +92,15 @@ void LayOutRoadQueue(std::vector<RoadSlot>& slots, double policeFront, double st
     slots.erase(slots.begin() + long(i) + 1, slots.begin() + long(after));
 
     if (i + 1 == slots.size()) {
-        // A trailing gap: the suspect's car backs up until it touches the last tile.
-        if (prev >= 0) {
-            const double touching = slots[size_t(prev)].x + spacing;
-            if (suspectX - step > touching) {
-                suspectX -= step;
-            } else {
-                suspectX = touching;
-                slots.erase(slots.begin() + long(i));
-            }
-        } else {
+        // A trailing gap: the suspect's car backs up until it touches the last tile, or the
+        // police car when no tile is left. The gap must go then: while it stands it counts as an
+        // entry, and a board with as many tiles as entries spawns no road tile for them.
+        const double touching = prev >= 0 ? slots[size_t(prev)].x + spacing : policeFront;
+        if (suspectX - step > touching) {
             suspectX -= step;
+        } else {
+            suspectX = touching;
+            slots.erase(slots.begin() + long(i));
         }
         return;
     }

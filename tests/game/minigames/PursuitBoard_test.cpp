@@ -68,8 +68,12 @@ TEST(RoadQueue, TilesFollowThePoliceCarAndTheFirstGapClosesFromTheSuspectsSide) 
          {100, 131, kNone}, 300, 1, {100, 131, kNone}, 299},
         {"until it touches the last tile",
          {100, 131, kNone}, 162.5, 1, {100, 131}, 162},
-        {"nothing but gaps: one gap, and the suspect's car keeps backing up",
-         {kNone, kNone}, 50, 1, {kNone}, 49},
+        {"nothing but gaps: one gap, and the suspect's car backs up",
+         {kNone, kNone}, 150, 1, {kNone}, 149},
+        {"until it touches the police car: the gap goes, so road tiles can come again",
+         {kNone}, 100.5, 1, {}, 100},
+        {"a suspect's car already at the police car's front closes the gap at once",
+         {kNone}, 50, 1, {}, 100},
     };
     for (const Case& c : cases) {
         std::vector<RoadSlot> slots = Slots(c.before);
