@@ -538,15 +538,18 @@ TEST_F(RoadTest, FromTheLogosThroughANewPlayerToTheFirstCase) {
     ClickButton(next->StartButton(), "start case");
     WaitFor([&] { return Location()->IsVisible() && Location()->IsActive() && Settled(); }, "the next crime scene");
     AnswerMessages();
+    EXPECT_FALSE(Location()->Tiles().empty()) << "the next crime scene is dealt";
+    Shot("22_next_crime_scene");
 
     // Back to the menu from the options, the case kept; then quit.
     ClickButton(Location()->GetGameUI()->FindButton(HUD_BUTTON_OPTIONS), "Options");
     auto* options = WaitForDialog<OptionsDialog>(*Board()->GetDialogManager(), "the options in a case", 14);
     ASSERT_NE(options, nullptr);
+    Shot("23_options_in_a_case");
     ClickButton(options->FindButton(OptionsDialog::BUTTON_MAIN_MENU), "MAIN MENU");
     auto* leave = WaitForDialog<ConfirmDialog>(*options->OwnDialogs(), "the question before leaving a case");
     ASSERT_NE(leave, nullptr);
-    Shot("23_leave_case_question");
+    Shot("23_options_leave_case_question");
     ClickButton(ButtonOf(leave, 0), "Yes");
     WaitForMenu();
     EXPECT_FALSE(Menu()->FindButton(MainMenu::BUTTON_CONTINUE)->IsDisabled());
