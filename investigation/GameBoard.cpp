@@ -313,6 +313,9 @@ bool GameBoard::ContinueCase() {
     }
     ResetTimer(mProfile->caseTimeLeftMs);
     mTimerHoldsProfileCase = true;
+    // Only entering a location names it; a case taken up again names where it was put away.
+    if (mCityMap && mCityMap->HUD() && mCityMap->GetCurrentLocation())
+        mCityMap->HUD()->SetCaption(mCityMap->GetCurrentLocation()->GetName());
     ShowCityMap();
     StartTimer();
     return true;

@@ -540,6 +540,15 @@ TEST_F(RoadTest, FromTheLogosThroughANewPlayerToTheFirstCase) {
     AnswerMessages();
     EXPECT_FALSE(Location()->Tiles().empty()) << "the next crime scene is dealt";
     Shot("22_next_crime_scene");
+    // Leaving a board with tiles on it asks first; "No" stays.
+    ClickButton(Location()->GetGameUI()->FindButton(HUD_BUTTON_MAP), "the map button");
+    auto* stay = WaitForDialog<ConfirmDialog>(*Board()->GetDialogManager(), "the question before leaving",
+                                              DIALOG_LEAVE_LOCATION);
+    ASSERT_NE(stay, nullptr);
+    Shot("22_leave_location_question");
+    ClickButton(ButtonOf(stay, 1), "No");
+    WaitFor([&] { return TopDialogOrClosing() == nullptr; }, "the question closed", 300);
+    EXPECT_TRUE(Location()->IsVisible() && Location()->IsActive()) << "still at the location";
 
     // Back to the menu from the options, the case kept; then quit.
     ClickButton(Location()->GetGameUI()->FindButton(HUD_BUTTON_OPTIONS), "Options");
@@ -565,6 +574,9 @@ TEST_F(RoadTest, FromTheLogosThroughANewPlayerToTheFirstCase) {
     ClickMenu(MainMenu::BUTTON_CONTINUE);
     WaitFor([&] { return Map() && Map()->AcceptsClicks(); }, "the city map of the case continued");
     AnswerMessages();
+    ASSERT_NE(Map()->GetCurrentLocation(), nullptr);
+    EXPECT_FALSE(MapHud()->Caption().empty()) << "the map names where the case was put away";
+    EXPECT_EQ(MapHud()->Caption(), Map()->GetCurrentLocation()->GetName());
     EXPECT_TRUE(app->GetCurrentProfile()->caseInProgress);
     EXPECT_EQ(app->GetCurrentProfile()->casesStarted, 2);
     Shot("24_case_continued");
