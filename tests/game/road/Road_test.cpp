@@ -247,9 +247,13 @@ protected:
     // Plays the location board to its end by clicking its tiles, answering what comes up.
     void PlayLocation(const std::string& name) {
         int moves = 0;
+        bool noWayThrough = false;
         while (Location()->IsActive() && !Location()->Tiles().empty() && moves < 400 && !fled) {
-            std::vector<const TessaryTile*> plan = BoardSolver(*Location()).Solve();
-            if (plan.empty()) plan = FreePair(*Location()); // no way through: pairs while they last
+            // Once the search has found no way through, pairs are played while they last.
+            std::vector<const TessaryTile*> plan;
+            if (!noWayThrough) plan = BoardSolver(*Location()).Solve();
+            noWayThrough = plan.empty();
+            if (plan.empty()) plan = FreePair(*Location());
             if (plan.empty()) return;                       // stuck
 
             for (const TessaryTile* tile : plan) {
