@@ -3,35 +3,16 @@
 #include <algorithm>
 
 #include "boards/hud/GameUI.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
-#include "res/Res.h"
 
 using namespace Sexy;
 
 namespace locationtest {
 
-void ArtApp::Initialize() {
-    SexyAppBase::Initialize();
-    Paks().AddArchive("data.pak");
-    loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-             BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-             BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-             BindGameResources(mResourceManager);
-}
-
-std::vector<std::string> RecordingHost::Take() {
-    std::vector<std::string> out;
-    out.swap(calls);
-    return out;
-}
-
-TessaryBoard* RecordingHost::GetLocationTileBoard() { return board; }
-
 int RecordingHost::Counted(int value) const {
-    const_cast<RecordingHost*>(this)->tilesAtCountQuery.push_back(board ? board->Tiles().size() : 0);
+    const_cast<RecordingHost*>(this)->tilesAtCountQuery.push_back(locationBoard ? locationBoard->Tiles().size() : 0);
     return value;
 }
 
@@ -57,7 +38,8 @@ void LocationBoardTest::SetUp() {
     ASSERT_TRUE(app->loaded) << "data.pak with the groups Init, Title and Game: " << app->mResourceManager->ErrorText();
     host.profile = &profile;
     board = std::make_unique<LocationBoard>(&host);
-    host.board = board.get();
+    host.locationBoard = board.get();
+    host.tileBoard = board.get();
     board->Reset();
     h.Widgets().AddChild(board.get());
 }
@@ -65,7 +47,8 @@ void LocationBoardTest::SetUp() {
 void LocationBoardTest::TearDown() {
     if (app) h.Widgets().RemoveAllChildren();
     board.reset();
-    host.board = nullptr;
+    host.locationBoard = nullptr;
+    host.tileBoard = nullptr;
 }
 
 void LocationBoardTest::DealCells(const std::vector<Cell>& cells) {

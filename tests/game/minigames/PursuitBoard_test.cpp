@@ -111,9 +111,9 @@ protected:
     // As the controller starts it, with a profile of this reputation (none below 0); returns when
     // the board is dealt and its tiles have landed.
     void Open(int reputation) {
-        host->profile.reset();
+        host->profile = nullptr;
         if (reputation >= 0) {
-            host->profile = std::make_unique<PlayerProfile>();
+            NewProfile();
             host->profile->reputation = reputation;
         }
         board->Reset();
@@ -277,7 +277,7 @@ TEST_F(PursuitTest, ACatchNeedsAnEmptyBoardAndTheCarsTouching) {
     EXPECT_EQ(TopText(), "You have successfully apprehended the suspect.");
     Save("pursuit_caught.png");
     EXPECT_EQ(AnswerEach(*board->GetDialogManager()), std::vector<int>{PursuitBoard::kCaughtDialogId});
-    EXPECT_EQ(host->log.back(), "pursuit done 1");
+    EXPECT_EQ(host->calls.back(), "pursuit done 1");
     ASSERT_TRUE(h.StepUntil([&] { return board->IsFinished(); }, 300));
     EXPECT_TRUE(board->RoadQueue().empty());
     EXPECT_TRUE(board->RemovedTiles().empty()) << "cleared at the end of the fade-out";
@@ -312,18 +312,18 @@ TEST_F(PursuitTest, TheSuspectEscapesAtTheRightEdgeButAStoppedChaseNeverEnds) {
     EXPECT_EQ(board->UpdateCount() % 10, 5);
     EXPECT_EQ(TopText(), "You have failed to apprehend the suspect.");
     EXPECT_EQ(AnswerEach(*board->GetDialogManager()), std::vector<int>{PursuitBoard::kEscapedDialogId});
-    EXPECT_EQ(host->log.back(), "pursuit done 0");
+    EXPECT_EQ(host->calls.back(), "pursuit done 0");
 }
 
 TEST_F(PursuitTest, TheTipHoldsTheChaseAndAbandoningReportsOnce) {
     host->dueTips = {PursuitBoard::kTutorialStep};
-    host->profile = std::make_unique<PlayerProfile>();
+    NewProfile();
     host->profile->reputation = 20000; // rank 7
     board->Reset();
     board->FadeIn();
     h.Step(60);
-    EXPECT_TRUE(host->Logged("tip 22 show 0"));
-    EXPECT_TRUE(host->Logged("tutorial dialog 3 step 22"));
+    EXPECT_TRUE(host->Logged("tip 22 quiet"));
+    EXPECT_TRUE(host->Logged("own tutorial 3 step 22"));
     EXPECT_TRUE(host->Logged("pause timer"));
     EXPECT_FALSE(board->IsRunning());
     const double police = board->PoliceX();
