@@ -12,11 +12,11 @@
 #include "boards/TessaryTile.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/boards/BoardTestSupport.h"
+#include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
 
 using namespace Sexy;
@@ -24,20 +24,7 @@ using boardtest::TestBoard;
 
 namespace {
 
-// Just enough of an application: the archive, the manifest and the groups the board draws and
-// sounds from.
-class BoardApp : public SexyAppBase {
-public:
-    bool loaded = false;
-    void Initialize() override {
-        SexyAppBase::Initialize();
-        Paks().AddArchive("data.pak");
-        loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-                 BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-                 BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-                 BindGameResources(mResourceManager);
-    }
-};
+using BoardApp = GameArtApp;
 
 class Backdrop : public Widget {
 public:

@@ -3,23 +3,12 @@
 #include <algorithm>
 
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
-#include "res/Res.h"
 
 using namespace Sexy;
 
 namespace effecttest {
-
-void ArtApp::Initialize() {
-    SexyAppBase::Initialize();
-    Paks().AddArchive("data.pak");
-    loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-             BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-             BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-             BindGameResources(mResourceManager);
-}
 
 Stage::Stage() : effects(this, this) { Resize(0, 0, 800, 600); }
 

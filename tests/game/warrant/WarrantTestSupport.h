@@ -11,7 +11,6 @@
 
 #include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Image.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "investigation/CaseDatabase.h"
@@ -25,6 +24,7 @@
 #include "model/CaseTimer.h"
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
+#include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
 #include "ui/DialogManager.h"
 #include "ui/Effect.h"
@@ -34,18 +34,7 @@
 
 namespace warranttest {
 
-class ArtApp : public Sexy::SexyAppBase {
-public:
-    bool loaded = false;
-    void Initialize() override {
-        SexyAppBase::Initialize();
-        Sexy::Paks().AddArchive("data.pak");
-        loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-                 Sexy::BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-                 Sexy::BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-                 Sexy::BindGameResources(mResourceManager);
-    }
-};
+using ArtApp = Sexy::GameArtApp;
 
 class ReadyLoader : public Sexy::Widget, public Sexy::GameLoader {
 public:
