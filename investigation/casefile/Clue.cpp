@@ -31,10 +31,7 @@ int Clue::SymbolCellForType(int32_t type) {
 }
 
 void Clue::DrawIcon(Graphics* g, int alpha, int x, int y) const {
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (!mImage) return;
     g->DrawImage(mImage, x, y);
     if (const Image* faces = TILE_FACES_DEFAULT_MINI) {

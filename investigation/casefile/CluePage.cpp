@@ -149,10 +149,7 @@ void CluePage::Draw(Graphics* g) {
     g->SaveState();
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (CASE_FILE_PAGE) g->DrawImage(CASE_FILE_PAGE, 0, 0);
     if (!mSelected) return;
     mSelectionFrame->Draw(alpha, mSelected->mX - 2, mSelected->mY - 2, g);

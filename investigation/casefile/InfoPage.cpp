@@ -277,10 +277,7 @@ void InfoPage::Draw(Graphics* g) {
     g->SaveState();
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (CASE_FILE_PAGE) g->DrawImage(CASE_FILE_PAGE, 0, 0);
     if (CASE_LARGE_POSTIT) g->DrawImage(CASE_LARGE_POSTIT, 22, 24);
     if (!mSelected) return;
