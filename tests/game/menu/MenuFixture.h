@@ -1,6 +1,6 @@
 #pragma once
-// The real application started without the first logos, so it goes straight to its screens; the
-// title menu has loaded and faded in when a test begins.
+// The title menu of the real application, loaded and faded in when a test begins (see
+// GameAtTitleMenuTest), with a profile to give it and its dialogs and clicks to read.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,23 +19,14 @@
 
 namespace Sexy::menutest {
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public test::GameAtTitleMenuTest {
 protected:
-    MenuTest() : data({"data/logos/corvane", "data/logos/korvell"}) {}
     void SetUp() override {
-        Paks().Clear();
-        Harness::Options options;
-        options.dataFolder = data.Path();
-        h = std::make_unique<Harness>(options);
-        app = &h->Start<TessaryApp>();
+        GameAtTitleMenuTest::SetUp();
+        if (HasFatalFailure()) return;
         menu = app->GetMainMenu();
         board = app->GetGameBoard();
         ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(test::WaitForTitleMenu(*h, *app));
-    }
-    void TearDown() override {
-        h.reset();
-        Paks().Clear();
     }
     // A profile of the controller, also saved as the player's file.
     void GiveProfile(int casesStarted, bool inProgress = false) {
@@ -65,9 +56,6 @@ protected:
         return n;
     }
 
-    test::DataFolder data;
-    std::unique_ptr<Harness> h;
-    TessaryApp* app = nullptr;
     MainMenu* menu = nullptr;
     GameBoard* board = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/minigames/MiniGameTestSupport.h"
+#include "tests/support/FixedRandom.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/StoryDialog.h"
@@ -20,15 +21,6 @@
 using namespace Sexy;
 
 namespace {
-
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t value) : mValue(value) {}
-    uint32_t Next() override { return mValue; }
-
-private:
-    uint32_t mValue;
-};
 
 constexpr double kNone = -1; // a gap in the tables below
 

@@ -13,6 +13,7 @@
 #include "framework/widgets/KeyCodes.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/minigames/MiniGameTestSupport.h"
+#include "tests/support/FixedRandom.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/KestDialog.h"
@@ -21,15 +22,6 @@ using namespace Sexy;
 using minitest::TheSuspect;
 
 namespace {
-
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t value) : mValue(value) {}
-    uint32_t Next() override { return mValue; }
-
-private:
-    uint32_t mValue;
-};
 
 class ReconTest : public minitest::MiniGameTest {
 protected:

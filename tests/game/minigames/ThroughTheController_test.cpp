@@ -24,6 +24,7 @@
 #include "investigation/casefile/SuspectPage.h"
 #include "investigation/dialogs/NewCaseDialog.h"
 #include "tests/game/controller/ControllerFixture.h"
+#include "tests/support/FixedRandom.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/StoryDialog.h"
@@ -31,15 +32,6 @@
 using namespace Sexy;
 
 namespace {
-
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t value) : mValue(value) {}
-    uint32_t Next() override { return mValue; }
-
-private:
-    uint32_t mValue;
-};
 
 class MiniGamesOnTheController : public controllertest::ControllerTest {
 protected:

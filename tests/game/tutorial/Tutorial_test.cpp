@@ -35,16 +35,11 @@ using namespace Sexy;
 
 namespace {
 
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public test::GameAtTitleMenuTest {
 protected:
-    TutorialTest() : data({"data/logos/corvane", "data/logos/korvell"}) {}
     void SetUp() override {
-        Paks().Clear();
-        Harness::Options options;
-        options.dataFolder = data.Path();
-        h = std::make_unique<Harness>(options);
-        app = &h->Start<TessaryApp>();
-        ASSERT_TRUE(test::WaitForTitleMenu(*h, *app));
+        GameAtTitleMenuTest::SetUp();
+        if (HasFatalFailure()) return;
         ResourceManager* resources = app->mResourceManager;
         ASSERT_TRUE(resources->LoadGroup("Game") && BindGameResources(resources)) << resources->ErrorText();
         board = app->GetGameBoard();
@@ -56,10 +51,6 @@ protected:
         board->SetProfile(&p);
         board->Show();
         h->Step(60);
-    }
-    void TearDown() override {
-        h.reset();
-        Paks().Clear();
     }
     PlayerProfile& Profile() { return *board->Profile(); }
     std::vector<TutorialDialog*> OpenSteps() const {
@@ -81,9 +72,6 @@ protected:
         return path;
     }
 
-    test::DataFolder data;
-    std::unique_ptr<Harness> h;
-    TessaryApp* app = nullptr;
     GameBoard* board = nullptr;
 };
 
