@@ -77,7 +77,7 @@ TEST_P(SpecialPairBudget, MakesPairsTypeByTypeWithinTheBudget) {
             EXPECT_TRUE(tile->IsSpecial());
         }
     }
-    EXPECT_EQ(random.Drawn(), c.draws);
+    EXPECT_EQ(random.Draws(), c.draws);
     // Every count comes from the case file before the first tile exists.
     for (size_t tiles : host.tilesAtCountQuery) EXPECT_EQ(tiles, 0u);
     EXPECT_EQ(host.tilesAtCountQuery.empty(), c.classic || !c.withProfile);
@@ -459,7 +459,7 @@ TEST_P(Breakthrough, TurnsTwoOrdinaryPairsIntoCluePairsUnderItsEffect) {
         chosen.insert(b.tile);
     }
     EXPECT_EQ(chosen, ordinary);
-    EXPECT_EQ(random.Drawn(), c.draws);
+    EXPECT_EQ(random.Draws(), c.draws);
     EXPECT_TRUE(board->IsLocked());
     EXPECT_EQ(profile.breakthroughsAvailable, 1);
     EXPECT_TRUE(Button(LocationBoard::kBreakthroughButton)->IsDisabled());

@@ -14,9 +14,11 @@
 #include "model/CaseTimer.h"
 #include "model/PlayerProfile.h"
 #include "framework/util/Random.h"
+#include "tests/game/casedata/ScriptedRandom.h"
 #include "tests/support/FakeGameHost.h"
 #include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TileCells.h"
 #include "ui/KestButton.h"
 
 namespace locationtest {
@@ -35,27 +37,9 @@ protected:
     int Counted(int value) const override;
 };
 
-struct Cell {
-    int x, y, z;
-    int face;
-    int type = 0;
-};
-
+using Cell = Sexy::TileCell;
 // Each cell's neighbourhood must be free on its own layer.
-std::string LayoutText(const std::vector<Cell>& cells);
-
-// NextRandom answers these values in turn (then 0), and counts how many were asked for.
-class ScriptedRandom : public Sexy::RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<uint32_t> values);
-    ~ScriptedRandom() override;
-    uint32_t Next() override;
-    size_t Drawn() const { return mDrawn; }
-
-private:
-    std::vector<uint32_t> mValues;
-    size_t mDrawn = 0;
-};
+using Sexy::LayoutText;
 
 class LocationBoardTest : public ::testing::Test {
 protected:

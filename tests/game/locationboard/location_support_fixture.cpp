@@ -16,23 +16,6 @@ int RecordingHost::Counted(int value) const {
     return value;
 }
 
-std::string LayoutText(const std::vector<Cell>& cells) {
-    std::string text;
-    for (const Cell& c : cells) {
-        if (!text.empty()) text += "|";
-        text += std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z);
-    }
-    return text;
-}
-
-ScriptedRandom::ScriptedRandom(std::vector<uint32_t> values) : mValues(std::move(values)) { SetRandomSource(this); }
-ScriptedRandom::~ScriptedRandom() { SetRandomSource(nullptr); }
-uint32_t ScriptedRandom::Next() {
-    const uint32_t value = mDrawn < mValues.size() ? mValues[mDrawn] : 0;
-    ++mDrawn;
-    return value;
-}
-
 void LocationBoardTest::SetUp() {
     app = &h.Start<ArtApp>();
     ASSERT_TRUE(app->loaded) << "data.pak with the groups Init, Title and Game: " << app->mResourceManager->ErrorText();
@@ -52,24 +35,12 @@ void LocationBoardTest::TearDown() {
 }
 
 void LocationBoardTest::DealCells(const std::vector<Cell>& cells) {
-    ASSERT_EQ(cells.size() % 2, 0u);
     // The deal makes no special pairs of its own here (a classic deal makes none): the cells say
     // which tiles are special.
     const bool classic = board->IsClassicMode();
     board->SetClassicMode(true);
-    board->Deal(LayoutText(cells), int(cells.size() / 2));
+    DealTileCells(*board, cells);
     board->SetClassicMode(classic);
-    ASSERT_EQ(board->Tiles().size(), cells.size());
-    for (const Cell& c : cells) {
-        TessaryTile* tile = board->TileAt(c.x, c.y, c.z);
-        ASSERT_NE(tile, nullptr) << "nothing landed in " << c.x << "," << c.y << "," << c.z;
-        if (c.type > 0) {
-            tile->SetSpecialType(c.type);
-        } else {
-            tile->SetType(0);
-            tile->SetFace(c.face);
-        }
-    }
 }
 
 bool LocationBoardTest::Settled() const {
