@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "boards/TessaryBoard.h"
 #include "boards/TessaryTile.h"
+#include "tests/support/Harness.h"
 
 namespace Sexy {
 
@@ -30,6 +33,22 @@ void DealTileCells(TessaryBoard& board, const std::vector<TileCell>& cells) {
             tile->SetFace(c.face);
         }
     }
+}
+
+bool TilesAtRest(const TessaryBoard& board) {
+    auto still = [](const std::vector<TessaryTile*>& tiles) {
+        return std::none_of(tiles.begin(), tiles.end(), [](const TessaryTile* t) { return t->IsMoving(); });
+    };
+    if (!still(board.Tiles()) || !still(board.Bag().Tiles())) return false;
+    for (const TessaryTile* t : board.RemovedTiles())
+        if (!t->HasArrived()) return false;
+    return board.PendingPairs().empty();
+}
+
+void ClickTileCentre(Harness& h, const TessaryTile* tile) {
+    ASSERT_NE(tile, nullptr);
+    const Point at = tile->AbsolutePosition();
+    h.Click(at.x + tile->mWidth / 2, at.y + tile->mHeight / 2);
 }
 
 } // namespace Sexy

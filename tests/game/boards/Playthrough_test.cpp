@@ -55,20 +55,8 @@ protected:
         if (app) h.Widgets().RemoveAllChildren();
     }
 
-    bool Settled() const {
-        auto still = [](const std::vector<TessaryTile*>& tiles) {
-            return std::none_of(tiles.begin(), tiles.end(), [](const TessaryTile* t) { return t->IsMoving(); });
-        };
-        if (!still(board->Tiles()) || !still(board->Bag().Tiles())) return false;
-        for (const TessaryTile* t : board->RemovedTiles())
-            if (!t->HasArrived()) return false;
-        return board->PendingPairs().empty();
-    }
-    void Settle() { ASSERT_TRUE(h.StepUntil([this] { return Settled(); }, 3000)); }
-    void ClickTile(const TessaryTile* tile) {
-        const Point at = tile->AbsolutePosition();
-        h.Click(at.x + tile->mWidth / 2, at.y + tile->mHeight / 2);
-    }
+    void Settle() { ASSERT_TRUE(h.StepUntil([this] { return TilesAtRest(*board); }, 3000)); }
+    void ClickTile(const TessaryTile* tile) { ClickTileCentre(h, tile); }
     int Played(const std::string& name) const {
         const auto sounds = h.PlayedSounds();
         return int(std::count_if(sounds.begin(), sounds.end(),

@@ -43,25 +43,13 @@ void LocationBoardTest::DealCells(const std::vector<Cell>& cells) {
     board->SetClassicMode(classic);
 }
 
-bool LocationBoardTest::Settled() const {
-    auto still = [](const std::vector<TessaryTile*>& tiles) {
-        return std::none_of(tiles.begin(), tiles.end(), [](const TessaryTile* t) { return t->IsMoving(); });
-    };
-    if (!still(board->Tiles()) || !still(board->Bag().Tiles())) return false;
-    for (const TessaryTile* t : board->RemovedTiles())
-        if (!t->HasArrived()) return false;
-    return board->PendingPairs().empty();
-}
+bool LocationBoardTest::Settled() const { return TilesAtRest(*board); }
 
 void LocationBoardTest::Settle(int maxTicks) {
     ASSERT_TRUE(h.StepUntil([this] { return Settled(); }, maxTicks)) << "the tiles never came to rest";
 }
 
-void LocationBoardTest::ClickTile(const TessaryTile* tile) {
-    ASSERT_NE(tile, nullptr);
-    const Point at = tile->AbsolutePosition();
-    h.Click(at.x + tile->mWidth / 2, at.y + tile->mHeight / 2);
-}
+void LocationBoardTest::ClickTile(const TessaryTile* tile) { ClickTileCentre(h, tile); }
 
 int LocationBoardTest::Played(const std::string& sound) const {
     const auto sounds = h.PlayedSounds();

@@ -14,6 +14,7 @@
 #include "model/PlayerProfile.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/OpenDialogs.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 
@@ -44,12 +45,7 @@ protected:
     }
     KestButton* Button(int id) const { return menu->FindButton(id); }
     // The menu's dialogs still open (not fading out).
-    std::vector<KestDialog*> OpenDialogs() const {
-        std::vector<KestDialog*> open;
-        for (KestDialog* d : menu->Dialogs()->Dialogs())
-            if (!d->IsFadingOut() && !d->IsDone()) open.push_back(d);
-        return open;
-    }
+    std::vector<KestDialog*> OpenDialogs() const { return Sexy::OpenDialogs(*menu->Dialogs()); }
     int Clicks() const {
         int n = 0;
         for (const std::string& sound : h->PlayedSounds()) n += sound == "SOUND_DEFAULT_CLICK";

@@ -11,6 +11,7 @@
 #include "tests/support/FakeGameHost.h"
 #include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
+#include "tests/support/OpenDialogs.h"
 
 namespace minitest {
 
@@ -38,8 +39,6 @@ protected:
     void TearDown() override;
 
     int Played(const std::string& sound) const;
-    // The newest open dialog of a manager, or null.
-    Sexy::KestDialog* TopDialog(const Sexy::DialogManager& manager) const;
     // Clicks the first button of the newest dialog of the manager once it has faded in; false
     // when there was none.
     bool AnswerDialog(const Sexy::DialogManager& manager);

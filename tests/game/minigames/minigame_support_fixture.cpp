@@ -28,12 +28,6 @@ int MiniGameTest::Played(const std::string& sound) const {
     return int(std::count(sounds.begin(), sounds.end(), sound));
 }
 
-KestDialog* MiniGameTest::TopDialog(const DialogManager& manager) const {
-    for (auto it = manager.Dialogs().rbegin(); it != manager.Dialogs().rend(); ++it)
-        if (!(*it)->IsDone() && !(*it)->IsFadingOut()) return *it;
-    return nullptr;
-}
-
 bool MiniGameTest::AnswerDialog(const DialogManager& manager) {
     KestDialog* dialog = TopDialog(manager);
     if (!dialog || dialog->Buttons().empty()) return false;

@@ -26,6 +26,7 @@
 #include "res/Res.h"
 #include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
+#include "tests/support/OpenDialogs.h"
 #include "ui/DialogManager.h"
 #include "ui/Effect.h"
 #include "ui/EffectManager.h"
@@ -151,16 +152,9 @@ protected:
         blob->SetText(text);
         Sexy::CaseData().AddBlob(std::move(blob));
     }
-    // The dialogs of a manager that are neither closing nor closed.
-    static std::vector<Sexy::KestDialog*> Open(const Sexy::DialogManager& manager) {
-        std::vector<Sexy::KestDialog*> open;
-        for (Sexy::KestDialog* dialog : manager.Dialogs())
-            if (!dialog->IsFadingOut() && !dialog->IsDone()) open.push_back(dialog);
-        return open;
-    }
     // The one open dialog of a manager, or null (and a failure) when there is not exactly one.
     static Sexy::KestDialog* OnlyOpen(const Sexy::DialogManager& manager) {
-        const std::vector<Sexy::KestDialog*> open = Open(manager);
+        const std::vector<Sexy::KestDialog*> open = Sexy::OpenDialogs(manager);
         EXPECT_EQ(open.size(), 1u);
         return open.size() == 1 ? open.front() : nullptr;
     }
