@@ -19,7 +19,6 @@
 #include "ui/DialogManager.h"
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
-#include "ui/GraphicsStateGuard.h"
 #include "ui/KestButton.h"
 #include "ui/TileFlipEffect.h"
 
@@ -274,13 +273,7 @@ void InterrogationBoard::Stop() {
 
 // ---------------------------------------------------------------- drawing
 
-void InterrogationBoard::Draw(Graphics* g) {
-    if (!mEffectManager->Draw(g)) return;
-    g->SaveState();
-    RestoreGraphicsState guard(g);
-    const int alpha = EffectiveAlpha();
-    FadeImagesByAlpha(g, alpha);
-    g->DrawImage(mScene.get(), 0, 0);
+void InterrogationBoard::DrawOverScene(Graphics* g, int alpha) {
     g->DrawImage(MINI_QUESTIONS_LEFT, 670, 175);
     if (FONT_OCRA_10) {
         g->SetFont(FONT_OCRA_10);

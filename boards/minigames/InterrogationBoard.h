@@ -39,7 +39,6 @@ public:
 
     // --- Widget
     void Update() override;
-    void Draw(Graphics* g) override;
 
     // --- listeners
     void OnEffectEnded(Effect* effect) override;
@@ -76,6 +75,7 @@ public:
 
 protected:
     void ForgetTiles() override;
+    void DrawOverScene(Graphics* g, int alpha) override;
 
 private:
     void StartFlip(TessaryTile* tile, bool faceUp);

@@ -3,8 +3,11 @@
 #include "boards/GameHost.h"
 #include "boards/hud/GameUI.h"
 #include "framework/app/SexyAppBase.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "res/Res.h"
+#include "ui/EffectManager.h"
+#include "ui/GraphicsStateGuard.h"
 #include "ui/KestButton.h"
 
 namespace Sexy {
@@ -40,6 +43,16 @@ void MiniGameTileBoard::CreateControls() {
     mButton->mPressShift = true;
     mButton->MoveTo(mWidth / 2 - mButton->mWidth / 2, mHeight - 5 - mButton->mHeight);
     AddChild(mButton.get());
+}
+
+void MiniGameTileBoard::Draw(Graphics* g) {
+    if (!mEffectManager->Draw(g)) return;
+    g->SaveState();
+    RestoreGraphicsState guard(g);
+    const int alpha = EffectiveAlpha();
+    FadeImagesByAlpha(g, alpha);
+    g->DrawImage(mScene.get(), 0, 0);
+    DrawOverScene(g, alpha);
 }
 
 } // namespace Sexy

@@ -13,6 +13,7 @@ namespace Sexy {
 
 class GameHost;
 class GameUI;
+class Graphics;
 class KestButton;
 class MemoryImage;
 
@@ -39,11 +40,17 @@ public:
     // --- TessaryBoard
     void BuildLayouts() override;
     void CreateControls() override;
+    // The scene, faded with the board, then the game's own pictures over it (the tiles are
+    // widgets of their own).
+    void Draw(Graphics* g) override;
 
     GameUI* GetUI() const { return mUI.get(); }
     MemoryImage* Scene() const { return mScene.get(); }
 
 protected:
+    // Over the scene, with images already faded by `alpha`.
+    virtual void DrawOverScene(Graphics* g, int alpha) = 0;
+
     GameHost* mHost;
     std::unique_ptr<GameUI> mUI;
     std::unique_ptr<MemoryImage> mScene;

@@ -15,7 +15,6 @@
 #include "ui/DialogManager.h"
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
-#include "ui/GraphicsStateGuard.h"
 #include "ui/KestButton.h"
 
 namespace Sexy {
@@ -350,13 +349,7 @@ void PursuitBoard::OnTileLeave(TessaryTile* tile) {
     if (mUI) mUI->SetMagnifiedTile(tile, false);
 }
 
-void PursuitBoard::Draw(Graphics* g) {
-    if (!mEffectManager->Draw(g)) return;
-    g->SaveState();
-    RestoreGraphicsState guard(g);
-    const int alpha = EffectiveAlpha();
-    FadeImagesByAlpha(g, alpha);
-    g->DrawImage(mScene.get(), 0, 0);
+void PursuitBoard::DrawOverScene(Graphics* g, int) {
     if (mRoadImage) {
         const int roadWidth = mRoadImage->Width();
         for (int i = 0; i < 9; ++i)

@@ -61,7 +61,6 @@ public:
     // --- Widget
     void Update() override;
     void UpdateByFraction(float fraction) override;
-    void Draw(Graphics* g) override;
 
     // --- listeners
     void OnEffectFinished(int effectId) override;
@@ -97,6 +96,7 @@ public:
 
 protected:
     void ForgetTiles() override;
+    void DrawOverScene(Graphics* g, int alpha) override;
 
 private:
     void LayOutRoad(double step);

@@ -35,6 +35,12 @@ public:
         }
     }
     std::string Path() const { return mRoot.string() + "/"; }
+    // A harness that reads its data from here.
+    Harness::Options HarnessOptions() const {
+        Harness::Options options;
+        options.dataFolder = Path();
+        return options;
+    }
 
     // Drops every manifest line that mentions `text`.
     void RemoveManifestLinesWith(const std::string& text) {
@@ -66,9 +72,7 @@ class GameAtTitleMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Paks().Clear();
-        Harness::Options options;
-        options.dataFolder = data.Path();
-        h = std::make_unique<Harness>(options);
+        h = std::make_unique<Harness>(data.HarnessOptions());
         app = &h->Start<TessaryApp>();
         ASSERT_TRUE(WaitForTitleMenu(*h, *app));
     }

@@ -39,12 +39,6 @@ public:
     int updates = 0;
 };
 
-inline Harness::Options WithData(const test::DataFolder& data) {
-    Harness::Options options;
-    options.dataFolder = data.Path();
-    return options;
-}
-
 class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,7 +66,7 @@ protected:
     }
 
     test::DataFolder data{{"data/logos/corvane", "data/logos/korvell"}};
-    Harness harness{WithData(data)};
+    Harness harness{data.HarnessOptions()};
     TessaryApp* app = nullptr;
     OwnerScreen screen;
 };
