@@ -5,6 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "tests/support/Shots.h"
 
 using namespace Sexy;
 
@@ -80,8 +81,7 @@ int EffectTest::Played(const std::string& sound) const {
 }
 
 void EffectTest::Save(const std::string& name) {
-    const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(h.SaveFrame(path)) << path;
+    SaveShot(h, name + ".png");
 }
 
 } // namespace effecttest

@@ -6,6 +6,7 @@
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
+#include "tests/support/Shots.h"
 
 using namespace Sexy;
 
@@ -64,8 +65,7 @@ void LocationBoardTest::StepToCheck() {
 KestButton* LocationBoardTest::Button(int id) const { return board->GetGameUI()->FindButton(id); }
 
 void LocationBoardTest::Save(const std::string& name) {
-    const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(h.SaveFrame(path)) << path;
+    SaveShot(h, name + ".png");
 }
 
 } // namespace locationtest

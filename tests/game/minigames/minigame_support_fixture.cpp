@@ -4,6 +4,7 @@
 
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "tests/support/Shots.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/KestDialog.h"
@@ -56,9 +57,7 @@ PlayerProfile& MiniGameTest::NewProfile() {
 }
 
 std::string MiniGameTest::Save(const std::string& name) {
-    const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name;
-    EXPECT_TRUE(h.SaveFrame(path));
-    return path;
+    return SaveShot(h, name);
 }
 
 } // namespace minitest

@@ -27,6 +27,7 @@
 #include "res/Res.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Shots.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/MessageDialog.h"
@@ -66,11 +67,7 @@ protected:
         const std::vector<TutorialDialog*> open = OpenSteps();
         return open.empty() ? nullptr : open.back();
     }
-    std::string Shot(const std::string& name) const {
-        const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name;
-        h->SaveFrame(path);
-        return path;
-    }
+    std::string Shot(const std::string& name) const { return SaveShot(*h, name); }
 
     GameBoard* board = nullptr;
 };
