@@ -1,5 +1,7 @@
 #include "investigation/GameBoard.h"
 
+#include <algorithm>
+
 #include "boards/LocationBoard.h"
 #include "boards/TessaryBoard.h"
 #include "boards/hud/GameUI.h"
@@ -15,6 +17,7 @@
 #include "investigation/WarrantRules.h"
 #include "investigation/casefile/CaseFile.h"
 #include "investigation/casefile/Clue.h"
+#include "investigation/casefile/CluePage.h"
 #include "investigation/casefile/InfoPage.h"
 #include "investigation/casefile/Perpetrator.h"
 #include "investigation/casefile/Suspect.h"
@@ -672,6 +675,8 @@ void GameBoard::OnBoardFinished(bool cleared) {
         mDialogManager->ShowStoryDialog(text, DIALOG_CLASSIC_FINISHED);
         return;
     }
+    // A board that runs out after its case has ended has nothing to tell it.
+    if (!CaseInProgress()) return;
     std::string text = kLocationStuckText;
     if (cleared) {
         text = RandomBlobText(BLOB_LOCATION_COMPLETE, kLocationCompleteDefault);
@@ -714,11 +719,14 @@ void GameBoard::OnPursuitDone(bool caught) {
 }
 
 void GameBoard::OnWarrantFailed() {
+    if (!CaseInProgress()) return;
     AddCaseMinutes(-5);
     ApplyReputationEvent(PlayerProfile::EVENT_INNOCENT_ACCUSED);
 }
 
-void GameBoard::OnWarrantSucceeded() { ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED); }
+void GameBoard::OnWarrantSucceeded() {
+    if (CaseInProgress()) ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED);
+}
 
 bool GameBoard::IsPerpetrator(const Suspect* suspect) const { return suspect && suspect->mIsPerpetrator; }
 
@@ -731,7 +739,11 @@ int GameBoard::CountCluesAvailable() const {
 }
 
 Clue* GameBoard::RevealSuspectInfo(Suspect* suspect) {
-    return mCaseFile ? mCaseFile->GetSuspectPage()->RevealSuspectInfo(suspect) : nullptr;
+    if (!mCaseFile || !InCurrentCase(suspect)) return nullptr;
+    // The clue page keeps it, as it keeps every clue the player gains.
+    Clue* clue = mCaseFile->GetSuspectPage()->RevealSuspectInfo(suspect);
+    if (clue) mCaseFile->GetCluePage()->AddClue(clue);
+    return clue;
 }
 
 void GameBoard::StartReconstruction(Suspect* suspect) {
@@ -908,7 +920,9 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
         break;
     }
     case DIALOG_END_CASE:
-        if (mProfile && mProfile->highestRank > 9) {
+        // The top rank reached in the case just ended counts now, not one case later (the
+        // highest rank itself is only brought up to date when the next case begins).
+        if (mProfile && std::max(mProfile->highestRank, mProfile->RankFromReputation()) > 9) {
             HideScreens();
             ShowEndGameDialog(*mDialogManager, this);
         } else if (buttonId == 2) {

@@ -250,6 +250,15 @@ TEST_F(CaseFlowTest, AWrongWarrantCostsTimeAndReputation) {
     board->OnWarrantSucceeded();
     EXPECT_EQ(board->Profile()->reputation, 2500);
     EXPECT_EQ(board->Profile()->perpsConvicted, 1);
+
+    // After the case has ended, a warrant that still reports changes neither clock nor career.
+    board->Profile()->caseInProgress = false;
+    board->OnWarrantFailed();
+    board->OnWarrantSucceeded();
+    EXPECT_EQ(board->Timer()->Remaining(), 300000);
+    EXPECT_EQ(board->Profile()->reputation, 2500);
+    EXPECT_EQ(board->Profile()->innocentsAccused, 1);
+    EXPECT_EQ(board->Profile()->perpsConvicted, 1);
 }
 
 } // namespace

@@ -225,6 +225,48 @@ TEST_F(EventsTest, AFinishedLocationTellsOneOfTheCaseDatasTexts) {
         EXPECT_EQ(board->Timer()->Remaining(), 100000 + row.minutes * 60000);
         Settle();
     }
+
+    // A board that runs out after its case has ended tells nothing and gives no time.
+    board->ResetTimer(100000);
+    board->Profile()->caseInProgress = false;
+    board->OnBoardFinished(true);
+    EXPECT_EQ(TopDialog(), nullptr);
+    EXPECT_EQ(board->Timer()->Remaining(), 100000);
+}
+
+TEST_F(EventsTest, WhatAnInterrogationBringsOutGoesOnTheCluePage) {
+    StartCase(5000);
+    Suspect* talking = nullptr;
+    for (Suspect* s : File()->GetSuspectPage()->AllSuspects())
+        if (s->mRevealed && s->HasInfoLeft()) talking = s;
+    ASSERT_NE(talking, nullptr);
+    Suspect stranger(File()->GetSuspectPage());
+    struct Row {
+        const char* name;
+        Suspect* suspect;
+        bool clue;
+    };
+    const Row rows[] = {
+        {"a suspect with something left to tell", talking, true},
+        {"nobody", nullptr, false},
+        {"someone of no case", &stranger, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t clues = CluesOnPage();
+        Clue* clue = board->RevealSuspectInfo(row.suspect);
+        EXPECT_EQ(clue != nullptr, row.clue);
+        ASSERT_EQ(CluesOnPage(), clues + (row.clue ? 1 : 0));
+        if (clue) {
+            EXPECT_EQ(File()->GetCluePage()->Clues().back(), clue);
+            EXPECT_EQ(clue->Type(), CLUE_KIND_SUSPECT_INFO);
+        }
+    }
+    // Once everything about the suspect is known, nothing more comes, and nothing is added.
+    while (talking->HasInfoLeft()) ASSERT_NE(board->RevealSuspectInfo(talking), nullptr);
+    const size_t clues = CluesOnPage();
+    EXPECT_EQ(board->RevealSuspectInfo(talking), nullptr);
+    EXPECT_EQ(CluesOnPage(), clues);
 }
 
 TEST_F(EventsTest, EachMiniGameResultTellsWhatItFoundAndGivesTheMusicBack) {
@@ -399,6 +441,25 @@ TEST_F(EventsTest, EveryDialogsAnswerDoesWhatItsIdAsks) {
              EXPECT_TRUE(shell.log.empty());
              ASSERT_NE(TopDialog(), nullptr);
              EXPECT_EQ(TopDialog()->GetDialogId(), DIALOG_END_GAME);
+         }},
+        {"rank 10 reached in the case just ended: the end of the game now", DIALOG_END_CASE, 2,
+         [&] {
+             board->Profile()->highestRank = 9;
+             board->Profile()->reputation = RankThreshold(10);
+         },
+         [&] {
+             EXPECT_FALSE(board->NewCasePending());
+             ASSERT_NE(TopDialog(), nullptr);
+             EXPECT_EQ(TopDialog()->GetDialogId(), DIALOG_END_GAME);
+         }},
+        {"a point short of rank 10: the next case", DIALOG_END_CASE, 2,
+         [&] {
+             board->Profile()->highestRank = 9;
+             board->Profile()->reputation = RankThreshold(10) - 1;
+         },
+         [&] {
+             EXPECT_TRUE(board->NewCasePending());
+             EXPECT_EQ(TopDialog(), nullptr);
          }},
         {"DNA match: the warrant banner", DIALOG_DNA_MATCH, 2,
          [&] {
