@@ -174,6 +174,35 @@ TEST_F(EventsTest, AMatchedClueIsToldByItsKindOrFleesOrComesLaterAndAlwaysCounts
     EXPECT_EQ(TopClue()->GetClue()->Text(), "Delayed Clue Text (default)");
 }
 
+TEST_F(EventsTest, ReputationEventsMoveTheCareerAndNeverBelowNothing) {
+    struct Row {
+        int event;
+        int32_t before;
+        int32_t after;
+        int convicted, found, accused; // counters gained
+    };
+    const Row rows[] = {
+        {0, 1200, 2200, 1, 0, 0}, {1, 1200, 1210, 0, 1, 0}, {2, 1200, 700, 0, 0, 0}, {3, 1200, 700, 0, 0, 1},
+        {2, 300, 0, 0, 0, 0},     {3, 0, 0, 0, 0, 1},       {-1, 1200, 1200, 0, 0, 0}, {4, 1200, 1200, 0, 0, 0},
+    };
+    StartCase(1500);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.event);
+        PlayerProfile* p = board->Profile();
+        p->reputation = row.before;
+        const PlayerProfile was = *p;
+        board->ApplyReputationEvent(row.event);
+        EXPECT_EQ(board->GetReputation(), row.after);
+        EXPECT_EQ(p->perpsConvicted, was.perpsConvicted + row.convicted);
+        EXPECT_EQ(p->cluesFound, was.cluesFound + row.found);
+        EXPECT_EQ(p->innocentsAccused, was.innocentsAccused + row.accused);
+    }
+    // Without a profile there is no career to move.
+    board->SetProfile(nullptr);
+    board->ApplyReputationEvent(0);
+    EXPECT_EQ(board->GetReputation(), 0);
+}
+
 TEST_F(EventsTest, TheClassicTimeBonusFallsAtEachDifficultysMinutes) {
     struct Row {
         int difficulty;
@@ -420,6 +449,17 @@ TEST_F(EventsTest, EveryDialogsAnswerDoesWhatItsIdAsks) {
              EXPECT_FALSE(board->GetLocationBoard()->Tiles().empty());
              EXPECT_TRUE(board->GetLocationBoard()->IsActive());
              EXPECT_FALSE(board->Timer()->IsCountingDown());
+             board->SetClassicMode(false);
+         }},
+        {"classic difficulty: a button of none", DIALOG_CLASSIC, 3,
+         [&] {
+             board->SetClassicMode(true);
+             board->StartPlay();
+         },
+         [&] {
+             EXPECT_TRUE(board->GetLocationBoard()->Tiles().empty());
+             EXPECT_FALSE(board->GetLocationBoard()->IsActive());
+             EXPECT_FALSE(board->Timer()->IsRunning());
              board->SetClassicMode(false);
          }},
         {"end of the case: next case", DIALOG_END_CASE, 2, nullptr,
