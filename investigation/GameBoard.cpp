@@ -185,6 +185,8 @@ void GameBoard::ReleaseCaseObjects() {
     mDialogManager->DeleteAll();
     DeleteChild(mReconBoard);
     DeleteChild(mInterrogationBoard);
+    // A chase of the old case would report its catch into the next one.
+    DeleteChild(mPursuitBoard);
     mLastTestedSuspect = nullptr;
     mWarrantBanners = 0;
 }

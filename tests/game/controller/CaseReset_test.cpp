@@ -56,6 +56,7 @@ TEST_F(CaseResetTest, ANewOrContinuedCaseOverAnOpenDialogLeavesNothingOfTheOldCa
              ASSERT_NE(clue, nullptr);
              ShowClueDialog(*board->GetInterrogationBoard()->GetDialogManager(), clue, 4);
          }},
+        {"a chase", [&] { board->StartPursuit(); }},
         {"a new perpetrator's clue",
          [&] {
              Clue* clue = File()->RevealNewPerp(1);
@@ -71,7 +72,8 @@ TEST_F(CaseResetTest, ANewOrContinuedCaseOverAnOpenDialogLeavesNothingOfTheOldCa
             if (HasFatalFailure()) return;
             h.Step(continued ? 30 : 80); // fading in, or in full view
             ASSERT_FALSE(board->GetDialogManager()->IsEmpty() &&
-                         File()->GetSuspectPage()->Dialogs().IsEmpty() && !board->GetInterrogationBoard())
+                         File()->GetSuspectPage()->Dialogs().IsEmpty() && !board->GetInterrogationBoard() &&
+                         !board->GetPursuitBoard())
                 << "something is open";
             if (continued) {
                 ASSERT_TRUE(board->ContinueCase());
@@ -82,6 +84,7 @@ TEST_F(CaseResetTest, ANewOrContinuedCaseOverAnOpenDialogLeavesNothingOfTheOldCa
             h.Step(120);
             EXPECT_TRUE(File()->GetSuspectPage()->Dialogs().IsEmpty());
             EXPECT_EQ(board->GetInterrogationBoard(), nullptr);
+            EXPECT_EQ(board->GetPursuitBoard(), nullptr);
             EXPECT_EQ(OpenDialogIds(), continued ? std::vector<int>{} : std::vector<int>{DIALOG_CASE_INTRO});
             EXPECT_EQ(board->LastTestedSuspect(), nullptr);
             board->HideScreens();
