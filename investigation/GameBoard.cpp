@@ -178,7 +178,6 @@ GameUI* GameBoard::FindHud(const Widget* screen) {
 }
 
 void GameBoard::ReleaseCaseObjects() {
-    ClueDialog::DetachAll();
     // Whatever is still open here is on its way out (the screens were hidden); it goes now,
     // together with its nested dialogs, rather than fade over the next case and report its
     // close into it.

@@ -94,3 +94,37 @@ TEST_F(CaseResetTest, ANewOrContinuedCaseOverAnOpenDialogLeavesNothingOfTheOldCa
 }
 
 } // namespace
+
+namespace {
+
+// The clue page emptied while clue dialogs still show its clues (on the screen, or fading out
+// after the screens were hidden): each dialog goes on with a copy of what it showed.
+TEST_F(CaseResetTest, AClueDialogOutlivesTheClueItShows) {
+    for (bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "fading out" : "on the screen");
+        StartCase(20000);
+        Clue* clue = board->RevealClue(CaseFile::CATEGORY_PERP_INFO);
+        ASSERT_NE(clue, nullptr);
+        const std::string text = clue->Text();
+        const int type = clue->Type();
+        auto* dialog = dynamic_cast<ClueDialog*>(board->GetDialogManager()->Dialogs().back());
+        ASSERT_NE(dialog, nullptr);
+        h.Step(20);
+        if (fading) board->HideScreens();
+        h.Step(5);
+        File()->Reset();
+        ASSERT_TRUE(File()->GetCluePage()->Clues().empty());
+        if (!fading) {
+            EXPECT_TRUE(dialog->OwnsClue());
+            EXPECT_EQ(dialog->GetClue()->Text(), text);
+            EXPECT_EQ(dialog->GetClue()->Type(), type);
+        }
+        h.Step(80); // drawn on, or to the end of its fade
+        EXPECT_EQ(OpenDialogIds(), fading ? std::vector<int>{} : std::vector<int>{DIALOG_CLUE});
+        board->HideScreens();
+        h.Step(60);
+        EXPECT_TRUE(board->GetDialogManager()->IsEmpty());
+    }
+}
+
+} // namespace
