@@ -8,7 +8,9 @@
 
 #include "boards/LocationBoard.h"
 #include "boards/hud/GameUI.h"
+#include "boards/minigames/InterrogationBoard.h"
 #include "boards/minigames/PursuitBoard.h"
+#include "boards/minigames/ReconBoard.h"
 #include "investigation/CaseDatabase.h"
 #include "investigation/DelayedClueQueue.h"
 #include "investigation/GameBoard.h"
@@ -381,6 +383,60 @@ TEST_F(EventsTest, EachMiniGameResultTellsWhatItFoundAndGivesTheMusicBack) {
         }
         Settle();
     }
+}
+
+TEST_F(EventsTest, AMiniGameStartedAgainPlaysOnTheBoardItAlreadyHas) {
+    StartCase(5000);
+    const std::vector<Suspect*> suspects = File()->GetSuspectPage()->AllSuspects();
+    ASSERT_GE(suspects.size(), 2u);
+    Suspect* first = suspects[0];
+    Suspect* second = suspects[1];
+    struct Row {
+        const char* name;
+        std::function<void(Suspect*)> start;
+        std::function<Widget*()> board;
+        std::function<Suspect*()> suspect; // null: the game has none
+        std::string music;
+    };
+    const std::vector<Row> rows = {
+        {"DNA", [&](Suspect* s) { board->StartReconstruction(s); }, [&] { return board->GetReconBoard(); },
+         [&] { return board->GetReconBoard()->GetSuspect(); }, "music 5"},
+        {"interrogation", [&](Suspect* s) { board->StartInterrogation(s); },
+         [&] { return board->GetInterrogationBoard(); }, [&] { return board->GetInterrogationBoard()->GetSuspect(); },
+         "music 7"},
+        {"pursuit", [&](Suspect*) { board->StartPursuit(); }, [&] { return board->GetPursuitBoard(); }, nullptr,
+         "music 6"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        shell.log.clear();
+        row.start(first);
+        Widget* made = row.board();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Parent(), board.get());
+        if (row.suspect) {
+            EXPECT_EQ(row.suspect(), first);
+        }
+        h.Step(10);
+        row.start(second);
+        EXPECT_EQ(row.board(), made) << "the same board, dealt afresh";
+        if (row.suspect) {
+            EXPECT_EQ(row.suspect(), second);
+        }
+        EXPECT_EQ(shell.log, (std::vector<std::string>{row.music, row.music}));
+        EXPECT_TRUE(made->IsVisible());
+    }
+    // The DNA test is played with the keys.
+    EXPECT_EQ(h.Widgets().FocusWidget(), board->GetReconBoard());
+    // A DNA test or an interrogation of nobody starts nothing.
+    Settle();
+    ASSERT_TRUE(h.StepUntil([&] { return !board->GetReconBoard() && !board->GetInterrogationBoard(); }, 400));
+    shell.log.clear();
+    board->StartReconstruction(nullptr);
+    board->StartInterrogation(nullptr);
+    EXPECT_EQ(board->GetReconBoard(), nullptr);
+    EXPECT_EQ(board->GetInterrogationBoard(), nullptr);
+    EXPECT_TRUE(shell.log.empty());
 }
 
 // Each answer of each dialog the controller opens, as its button gives it.
