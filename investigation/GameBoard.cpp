@@ -908,12 +908,14 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
         if (mCityMap) mCityMap->TravelToCrimeScene();
         break;
     case DIALOG_TUTORIAL: {
-        // The pointer steps stand for a heads-up button: the answer is one press of it.
+        // The pointer steps stand for a heads-up button: the answer presses it.
         GameUI* hud = FindHud(mLocationBoard);
         if (buttonId == TUTORIAL_POINTER_CASE_FILE) {
             OpenCaseFile();
         } else if (buttonId == TUTORIAL_POINTER_PHONE) {
             if (hud) hud->ClickButton(HUD_BUTTON_PHONE);
+            // The call is taken even where the phone's own button could not take it.
+            AnswerPhone();
         } else if (buttonId == TUTORIAL_POINTER_MAP) {
             if (hud) hud->ClickButton(HUD_BUTTON_MAP);
         }

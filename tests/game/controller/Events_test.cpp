@@ -484,6 +484,35 @@ TEST_F(EventsTest, EveryDialogsAnswerDoesWhatItsIdAsks) {
              EXPECT_EQ(TopClue()->GetClue()->Type(), CLUE_KIND_PERP_INFO);
              EXPECT_EQ(board->GetDelayedClueQueue()->ReadyCount(), 0u);
          }},
+        {"tutorial, the phone pointer with two calls waiting: both are taken", DIALOG_TUTORIAL,
+         TUTORIAL_POINTER_PHONE,
+         [&] {
+             board->StartTimer();
+             board->GetDelayedClueQueue()->AddDelayedClue(CaseFile::CATEGORY_PERP_INFO);
+             board->GetDelayedClueQueue()->AddDelayedClue(CaseFile::CATEGORY_NEW_SUSPECT);
+             for (int s = 0; s < 121; ++s) {
+                 h.Clock().Advance(1000);
+                 board->Timer()->Tick();
+             }
+             board->GetDelayedClueQueue()->Tick();
+             ASSERT_EQ(board->GetDelayedClueQueue()->ReadyCount(), 2u);
+         },
+         [&] {
+             timerRuns();
+             EXPECT_EQ(OpenDialogIds(), (std::vector<int>{DIALOG_CLUE, DIALOG_CLUE}));
+             EXPECT_EQ(board->GetDelayedClueQueue()->ReadyCount(), 0u);
+             EXPECT_TRUE(LocationHud()->FindButton(HUD_BUTTON_PHONE)->IsDisabled());
+         }},
+        {"tutorial, the phone pointer with a disabled phone", DIALOG_TUTORIAL, TUTORIAL_POINTER_PHONE,
+         [&] {
+             CallWaiting(CaseFile::CATEGORY_PERP_INFO);
+             board->SetPhoneButtonDisabled(true);
+         },
+         [&] {
+             ASSERT_NE(TopClue(), nullptr);
+             EXPECT_EQ(TopClue()->GetClue()->Type(), CLUE_KIND_PERP_INFO);
+             EXPECT_EQ(board->GetDelayedClueQueue()->ReadyCount(), 0u);
+         }},
         {"tutorial, the map pointer", DIALOG_TUTORIAL, TUTORIAL_POINTER_MAP,
          [&] {
              board->EnterLocation(4);
