@@ -849,7 +849,8 @@ void GameBoard::WarrantBannerEnded() {
     // A banner of a case that has since been cleared decides nothing about the next one.
     if (mWarrantBanners <= 0) return;
     --mWarrantBanners;
-    if (!mCaseFile) return;
+    // A case that ended (out of time) while the banner ran is not ended twice or told more.
+    if (!CaseInProgress()) return;
     switch (WarrantRules::Next(*mCaseFile)) {
     case WarrantRules::AfterConviction::CloseCase:
         mEndCasePending = true;
@@ -964,7 +965,8 @@ void GameBoard::OnDialogClosed(KestDialog* dialog) {
         ShowTutorialTip(kTipClueClosed, true);
         break;
     case DIALOG_SUSPECT_FLED:
-        StartPursuit();
+        // Not after the clock ran out under the story: the case has nobody left to chase.
+        if (CaseInProgress()) StartPursuit();
         break;
     case DIALOG_CREDITS:
         HideScreens();

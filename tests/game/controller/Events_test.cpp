@@ -663,7 +663,7 @@ TEST_F(EventsTest, EveryDialogsCloseDoesWhatItsIdAsks) {
     struct Row {
         const char* name;
         int id;
-        int tip; // the only tip left to show, or -1
+        int tip; // the only tip left to show, or -1; -2: the case has ended
         std::function<void()> check; // null: the close changes nothing
     };
     auto tipShown = [&](int step) {
@@ -690,6 +690,11 @@ TEST_F(EventsTest, EveryDialogsCloseDoesWhatItsIdAsks) {
              EXPECT_TRUE(board->GetPursuitBoard()->IsVisible());
              EXPECT_EQ(shell.log, std::vector<std::string>{"music 6"});
          }},
+        {"a suspect fled after the case ran out: no chase", DIALOG_SUSPECT_FLED, -2,
+         [&] {
+             EXPECT_EQ(board->GetPursuitBoard(), nullptr);
+             EXPECT_TRUE(shell.log.empty());
+         }},
         {"the credits: back to the menu", DIALOG_CREDITS, -1,
          [&] {
              EXPECT_EQ(shell.log, std::vector<std::string>{"menu"});
@@ -709,6 +714,7 @@ TEST_F(EventsTest, EveryDialogsCloseDoesWhatItsIdAsks) {
         StartCase(5000);
         board->StartTimer();
         if (row.tip >= 0) OnlyTipLeft(row.tip);
+        if (row.tip == -2) board->Profile()->caseInProgress = false;
         shell.log.clear();
         KestDialog closed(row.id, nullptr);
         board->OnDialogClosed(&closed);
