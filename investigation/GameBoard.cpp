@@ -915,7 +915,7 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
             OpenCaseFile();
         } else if (buttonId == TUTORIAL_POINTER_PHONE) {
             if (hud) hud->ClickButton(HUD_BUTTON_PHONE);
-            // The call is taken even where the phone's own button could not take it.
+            // Then once more: a second call waiting comes with the first.
             AnswerPhone();
         } else if (buttonId == TUTORIAL_POINTER_MAP) {
             if (hud) hud->ClickButton(HUD_BUTTON_MAP);
