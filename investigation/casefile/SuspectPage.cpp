@@ -114,6 +114,8 @@ void SuspectPage::BuildAlibiCandidates() {
 }
 
 void SuspectPage::Clear() {
+    // A suspect's menu still open (or fading) would draw and act on a suspect deleted here.
+    mDialogs->DeleteAll();
     mDnaAvailable = false;
     for (Suspect* suspect : mAll) {
         RemoveChild(suspect);
