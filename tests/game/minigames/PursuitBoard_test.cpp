@@ -13,6 +13,7 @@
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/minigames/MiniGameTestSupport.h"
+#include "tests/support/FixedRandom.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/StoryDialog.h"
@@ -20,15 +21,6 @@
 using namespace Sexy;
 
 namespace {
-
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t value) : mValue(value) {}
-    uint32_t Next() override { return mValue; }
-
-private:
-    uint32_t mValue;
-};
 
 constexpr double kNone = -1; // a gap in the tables below
 
@@ -115,9 +107,9 @@ protected:
     // As the controller starts it, with a profile of this reputation (none below 0); returns when
     // the board is dealt and its tiles have landed.
     void Open(int reputation) {
-        host->profile.reset();
+        host->profile = nullptr;
         if (reputation >= 0) {
-            host->profile = std::make_unique<PlayerProfile>();
+            NewProfile();
             host->profile->reputation = reputation;
         }
         board->Reset();
@@ -281,7 +273,7 @@ TEST_F(PursuitTest, ACatchNeedsAnEmptyBoardAndTheCarsTouching) {
     EXPECT_EQ(TopText(), "You have successfully apprehended the suspect.");
     Save("pursuit_caught.png");
     EXPECT_EQ(AnswerEach(*board->GetDialogManager()), std::vector<int>{PursuitBoard::kCaughtDialogId});
-    EXPECT_EQ(host->log.back(), "pursuit done 1");
+    EXPECT_EQ(host->calls.back(), "pursuit done 1");
     ASSERT_TRUE(h.StepUntil([&] { return board->IsFinished(); }, 300));
     EXPECT_TRUE(board->RoadQueue().empty());
     EXPECT_TRUE(board->RemovedTiles().empty()) << "cleared at the end of the fade-out";
@@ -316,18 +308,18 @@ TEST_F(PursuitTest, TheSuspectEscapesAtTheRightEdgeButAStoppedChaseNeverEnds) {
     EXPECT_EQ(board->UpdateCount() % 10, 5);
     EXPECT_EQ(TopText(), "You have failed to apprehend the suspect.");
     EXPECT_EQ(AnswerEach(*board->GetDialogManager()), std::vector<int>{PursuitBoard::kEscapedDialogId});
-    EXPECT_EQ(host->log.back(), "pursuit done 0");
+    EXPECT_EQ(host->calls.back(), "pursuit done 0");
 }
 
 TEST_F(PursuitTest, TheTipHoldsTheChaseAndAbandoningReportsOnce) {
     host->dueTips = {PursuitBoard::kTutorialStep};
-    host->profile = std::make_unique<PlayerProfile>();
+    NewProfile();
     host->profile->reputation = 20000; // rank 7
     board->Reset();
     board->FadeIn();
     h.Step(60);
-    EXPECT_TRUE(host->Logged("tip 22 show 0"));
-    EXPECT_TRUE(host->Logged("tutorial dialog 3 step 22"));
+    EXPECT_TRUE(host->Logged("tip 22 quiet"));
+    EXPECT_TRUE(host->Logged("own tutorial 3 step 22"));
     EXPECT_TRUE(host->Logged("pause timer"));
     EXPECT_FALSE(board->IsRunning());
     const double police = board->PoliceX();
