@@ -3,6 +3,7 @@
 #include "app/BlankWidget.h"
 #include "app/LoadManager.h"
 #include "app/LogoDisplay.h"
+#include "app/MainMenu.h"
 #include "app/MusicTracks.h"
 #include "boards/GameHost.h"
 #include "investigation/GameBoard.h"
@@ -15,6 +16,7 @@
 #include "investigation/CaseDatabase.h"
 #include "model/PlayerProfile.h"
 #include "investigation/SaveFile.h"
+#include "ui/OptionsHost.h"
 
 #include <exception>
 
@@ -60,8 +62,11 @@ TessaryApp::TessaryApp() {
 TessaryApp::~TessaryApp() {
     if (mWidgetManager) mWidgetManager->RemoveAllChildren();
     if (TheGameBoard() == mGameBoard) SetTheGameBoard(nullptr);
+    if (TheOptionsHost() == mGameBoard) SetTheOptionsHost(nullptr);
     delete mGameBoard;
     mGameBoard = nullptr;
+    delete mMainMenu;
+    mMainMenu = nullptr;
     delete mBackdrop;
     delete mLogoDisplay;
     FreeCaseDatabase();
@@ -101,11 +106,18 @@ void TessaryApp::CreateScreens() {
     mBackdrop = new BlankWidget();
     mBackdrop->SetBounds(0, 0, mWidth, mHeight);
     mWidgetManager->AddChild(mBackdrop);
+    mMainMenu = new MainMenu(this);
+    mMainMenu->SetBounds(0, 0, mWidth, mHeight);
+    // "Title" loads behind the hidden menu, which fades in once it is there.
+    mMainMenu->StartLoading();
+    mMainMenu->SetVisible(false);
+    mWidgetManager->AddChild(mMainMenu);
     mGameBoard = new GameBoard(this);
     mGameBoard->SetVisible(false);
     mWidgetManager->AddChild(mGameBoard);
     SetTheGameBoard(mGameBoard);
     SetTheGameHost(mGameBoard);
+    SetTheOptionsHost(mGameBoard);
     LoadDefaultProfile();
 }
 
@@ -148,11 +160,13 @@ void TessaryApp::ReturnToMenu() {
 
 void TessaryApp::ShowMainMenu() {
     Sexy::PlayMusicTrack(TRACK_MENU);
-    // The title menu refreshes its "continue" button and fades in here once it joins the screens.
+    if (!mMainMenu) return;
+    mMainMenu->RefreshContinueButton();
+    mMainMenu->FadeIn();
 }
 
 void TessaryApp::HideMainMenu() {
-    // The title menu fades out here once it joins the screens.
+    if (mMainMenu) mMainMenu->FadeOut();
 }
 
 void TessaryApp::PlayMusic(int track) { Sexy::PlayMusicTrack(track); }
@@ -166,6 +180,11 @@ std::unique_ptr<GameLoader> TessaryApp::CreateGameLoader(GameBoard& board) {
 void TessaryApp::UnloadGameResources() { Sexy::UnloadGameResources(); }
 
 void TessaryApp::LoadDefaultProfile() {
+    ReadDefaultProfile();
+    if (mMainMenu) mMainMenu->RefreshContinueButton();
+}
+
+void TessaryApp::ReadDefaultProfile() {
     try {
         const std::string folder = GetSavesFolder();
         const std::string fileName = SanitisedProfileFileName(mDefaultProfileName);

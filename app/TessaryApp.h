@@ -54,6 +54,7 @@ public:
 private:
     // Adds data.pak from beside the executable; false, after the error box, when it is unusable.
     bool AddDataArchive();
+    void ReadDefaultProfile();
 
     GameBoard* mGameBoard = nullptr;
     MainMenu* mMainMenu = nullptr; // the title menu joins the screens here

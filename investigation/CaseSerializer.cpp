@@ -18,6 +18,8 @@
 #include "investigation/casefile/Suspect.h"
 #include "investigation/casefile/SuspectAttributeValue.h"
 #include "investigation/casefile/SuspectPage.h"
+#include "investigation/map/CityMap.h"
+#include "investigation/map/MapLocation.h"
 #include "res/Res.h"
 
 namespace Sexy {
@@ -102,6 +104,82 @@ bool IsPortraitCell(int32_t cell) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- map
+
+bool CaseSerializer::WriteMap(SaveFile& file, const CityMap* map) {
+    if (map == nullptr) return false;
+    // The crime scene comes first, then the other shown markers; a map without a crime scene
+    // writes none (id 0) in its place.
+    std::vector<const MapLocation*> markers = {map->CrimeScene()};
+    markers.insert(markers.end(), map->ShownMarkers().begin(), map->ShownMarkers().end());
+    const int32_t count = int32_t(markers.size());
+    const bool written = WriteBlock(file, true, "Error writing map block.", [&] {
+        file.BeginBlock(SAVE_BLOCK_MAP, 8 * count + 8);
+        file.WriteInt32(map->GetCurrentLocation() ? map->GetCurrentLocation()->MarkerId() : 0);
+        file.WriteInt32(count);
+        for (const MapLocation* marker : markers) {
+            file.WriteInt32(marker ? marker->MarkerId() : 0);
+            file.WriteInt32(marker ? marker->SceneIndex() : 0);
+        }
+    });
+    if (!written) return false;
+    // The scene index names a scene only for points with linked locations; the others drew
+    // theirs from every location, so their scene and name are kept as they are.
+    return WriteBlock(file, true, "Error writing map block.", [&] {
+        int32_t length = 4;
+        for (const MapLocation* marker : markers) length += 9 + (marker ? Length(marker->GetName()) : 0);
+        file.BeginBlock(SAVE_BLOCK_MAP_SCENES, length);
+        file.WriteInt32(count);
+        for (const MapLocation* marker : markers) {
+            file.WriteInt32(marker ? marker->MarkerId() : 0);
+            file.WriteInt32(marker ? SerialOf(marker->Scene()) : 0);
+            file.WriteString(marker ? marker->GetName() : std::string());
+        }
+    });
+}
+
+bool CaseSerializer::ReadMap(SaveFile& file, CityMap* map) {
+    if (map == nullptr) return false;
+    const bool read = ReadBlock(file, SAVE_BLOCK_MAP, "Error reading map block.", "", [&] {
+        const int32_t currentId = file.ReadInt32();
+        const int32_t count = ReadCount(file);
+        std::vector<MapLocation*> shown;
+        for (int32_t i = 0; i < count && !file.AtEnd(); ++i) {
+            const int32_t id = file.ReadInt32();
+            const int32_t index = file.ReadInt32();
+            if (file.Overrun()) break;
+            if (i == 0 && id == 0) {  // saved without a crime scene
+                map->SetCrimeScene(nullptr);
+                continue;
+            }
+            MapLocation* marker = map->FindMarker(id);
+            if (!marker) throw CorruptFile("(Save file corrupt) unable to find map location in map block");
+            marker->AssignScene(index);
+            if (i == 0) map->SetCrimeScene(marker);
+            else shown.push_back(marker);
+        }
+        map->SetCurrentLocation(map->FindMarker(currentId));
+        map->RestoreShownMarkers(shown);
+    });
+    if (!read) return false;
+    // Files written before the scenes were kept have no such block: their free points keep the
+    // scenes just drawn. A damaged one is passed over the same way.
+    if (file.FindBlock(SAVE_BLOCK_MAP_SCENES) == SaveFile::Search::Found) {
+        const int32_t count = file.ReadInt32();
+        for (int32_t i = 0; i < count && !file.AtEnd(); ++i) {
+            const int32_t id = file.ReadInt32();
+            const int32_t serial = file.ReadInt32();
+            const std::string name = file.ReadString();
+            if (file.Overrun()) break;
+            MapLocation* marker = map->FindMarker(id);
+            LocationDef* scene = CaseData().FindLocationBySerial(serial);
+            if (marker && scene) marker->RestoreScene(scene, name, marker->SceneIndex());
+        }
+    }
+    file.Unbound();
+    return true;
+}
 
 // ---------------------------------------------------------------- crime information
 

@@ -10,20 +10,32 @@
 #include "framework/util/Random.h"
 #include "framework/util/StringUtil.h"
 #include "investigation/CaseDatabase.h"
+#include "investigation/DelayedClueQueue.h"
 #include "investigation/SaveFile.h"
+#include "investigation/WarrantRules.h"
 #include "investigation/casefile/CaseFile.h"
+#include "investigation/casefile/Clue.h"
 #include "investigation/casefile/InfoPage.h"
 #include "investigation/casefile/Perpetrator.h"
 #include "investigation/casefile/Suspect.h"
 #include "investigation/casefile/SuspectPage.h"
 #include "investigation/dialogs/ClassicDialog.h"
+#include "investigation/dialogs/ClueDialog.h"
+#include "investigation/dialogs/EndCaseDialog.h"
+#include "investigation/dialogs/IssueWarrantDialog.h"
 #include "investigation/dialogs/LetterDialog.h"
+#include "investigation/dialogs/NewCaseDialog.h"
+#include "investigation/dialogs/SuspectDialog.h"
+#include "investigation/dialogs/TutorialDialog.h"
+#include "investigation/map/CityMap.h"
+#include "investigation/map/MapLocation.h"
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
 #include "ui/AlphaFadeEffect.h"
 #include "ui/DialogManager.h"
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
+#include "ui/WarrantEffect.h"
 
 namespace Sexy {
 
@@ -32,12 +44,8 @@ GameBoard* gGameBoard = nullptr;
 
 constexpr int kLocationCharge = -2;        // minutes, from the third visit of a case on
 constexpr int kLocationClearedBonus = 3;   // minutes
-constexpr const char* kLocationCompleteDefault = "Location complete (default).";
-constexpr const char* kLocationStuckText = "You are unable to gather any further clues at this location.";
-constexpr const char* kSuspectFledText =
-    "The suspect you are attempting to bring in for questioning has fled! There are no units in the immediate "
-    "vicinity and it is up to you to stop the suspect. Dispatch has authorized the use of high speed tactical "
-    "maneuvers in the apprehension of this suspect. The chase is on, Detective!";
+constexpr int kTipLocationFinished = 11;
+constexpr int kTipClueClosed = 10;
 
 // A random entry's text of a blob list, or the fallback when the list is empty.
 std::string RandomBlobText(int type, const char* fallback) {
@@ -45,9 +53,9 @@ std::string RandomBlobText(int type, const char* fallback) {
     if (!blobs || blobs->empty()) return fallback;
     return (*blobs)[NextRandom() % blobs->size()]->text;
 }
+} // namespace
 
-// The classic time bonus for whole minutes taken at a difficulty.
-int ClassicTimeBonus(int difficulty, int minutes) {
+int GameBoard::ClassicTimeBonus(int difficulty, int minutes) {
     const int limits[3][3] = {{2, 4, 6}, {3, 6, 9}, {4, 8, 12}};
     const int* row = limits[difficulty >= 0 && difficulty <= 2 ? difficulty : 0];
     if (minutes < row[0]) return 1000;
@@ -55,7 +63,6 @@ int ClassicTimeBonus(int difficulty, int minutes) {
     if (minutes < row[2]) return 100;
     return 0;
 }
-} // namespace
 
 GameBoard* TheGameBoard() { return gGameBoard; }
 void SetTheGameBoard(GameBoard* board) { gGameBoard = board; }
@@ -65,12 +72,16 @@ void SetTheGameBoard(GameBoard* board) { gGameBoard = board; }
 GameBoard::GameBoard(GameShell* shell) : mShell(shell) {
     mDialogManager = std::make_unique<DialogManager>(this);
     mEffectManager = std::make_unique<EffectManager>(this, this);
+    mDelayedClueQueue = std::make_unique<DelayedClueQueue>(this);
     if (mShell) mLoader = mShell->CreateGameLoader(*this);
     if (mLoader) AddChild(mLoader->LoaderWidget());
     const int width = gSexyAppBase ? gSexyAppBase->mWidth : 800;
     const int height = gSexyAppBase ? gSexyAppBase->mHeight : 600;
     SetBounds(0, 0, width, height);
     SetVisible(false);
+    SetTheOptionsHost(this);
+    // A portrait on the suspect page opens the suspect's menu.
+    InstallSuspectDialog();
 }
 
 GameBoard::~GameBoard() {
@@ -86,7 +97,9 @@ GameBoard::~GameBoard() {
     }
     DeleteChild(mPursuitBoard);
     DeleteChild(mInterrogationBoard);
+    mDelayedClueQueue.reset();
     if (TheGameHost() == this) SetTheGameHost(nullptr);
+    if (TheOptionsHost() == this) SetTheOptionsHost(nullptr);
     if (gGameBoard == this) gGameBoard = nullptr;
 }
 
@@ -112,6 +125,10 @@ void GameBoard::CreateCaseScreens() {
     mLocationBoard->Reset();
     mLocationBoard->SetClassicMode(mClassicMode);
     AddChild(mLocationBoard);
+    mCityMap = new CityMap(this);
+    mCityMap->SetVisible(false);
+    mCityMap->SetDisabled(true);
+    AddChild(mCityMap);
     mCaseFile = new CaseFile(this);
     mCaseFile->SetVisible(false);
     mCaseFile->SetDisabled(true);
@@ -120,6 +137,7 @@ void GameBoard::CreateCaseScreens() {
 }
 
 void GameBoard::DeleteScreens() {
+    if (mCaseFile) ReleaseCaseObjects();
     if (mLocationBoard) {
         RemoveChild(mLocationBoard);
         delete mLocationBoard;
@@ -131,6 +149,7 @@ void GameBoard::DeleteScreens() {
         delete mCaseFile;
         mCaseFile = nullptr;
     }
+    DeleteChild(mCityMap);
     mCaseTimer.reset();
     mTimerHoldsProfileCase = false;
     DeleteChild(mReconBoard);
@@ -155,9 +174,32 @@ GameUI* GameBoard::FindHud(const Widget* screen) {
     return nullptr;
 }
 
+void GameBoard::ReleaseCaseObjects() {
+    ClueDialog::DetachAll();
+    // Whatever is still open here is on its way out (the screens were hidden); it goes now,
+    // together with its nested dialogs, rather than fade over the next case and report its
+    // close into it.
+    mDialogManager->DeleteAll();
+    DeleteChild(mReconBoard);
+    DeleteChild(mInterrogationBoard);
+    mLastTestedSuspect = nullptr;
+    mWarrantBanners = 0;
+}
+
+bool GameBoard::InCurrentCase(const Suspect* suspect) const {
+    if (!suspect || !mCaseFile) return false;
+    for (const Suspect* s : mCaseFile->GetSuspectPage()->AllSuspects())
+        if (s == suspect) return true;
+    return false;
+}
+
+bool GameBoard::CaseInProgress() const {
+    return !mClassicMode && mProfile && mProfile->caseInProgress && mCaseFile;
+}
+
 template <typename Fn>
 void GameBoard::ForEachHud(Fn fn) {
-    const Widget* screens[] = {mLocationBoard, mReconBoard, mInterrogationBoard, mPursuitBoard};
+    const Widget* screens[] = {mLocationBoard, mCityMap, mReconBoard, mInterrogationBoard, mPursuitBoard};
     for (const Widget* screen : screens)
         if (GameUI* hud = FindHud(screen)) fn(*hud);
 }
@@ -248,6 +290,7 @@ bool GameBoard::NewCase() {
     HideScreens();
     ResetCaseProfile();
     if (mLocationBoard) mLocationBoard->Reset();
+    mDelayedClueQueue->Reset();
     BuildCase();
     ResetTimer(mProfile->caseTimeLeftMs);
     mTimerHoldsProfileCase = true;
@@ -263,6 +306,7 @@ bool GameBoard::ContinueCase() {
         return false;
     }
     HideScreens();
+    mDelayedClueQueue->Reset();
     if (!LoadCase()) {
         GoBackToMenu();
         return false;
@@ -275,7 +319,13 @@ bool GameBoard::ContinueCase() {
 }
 
 void GameBoard::BuildCase() {
-    if (mCaseFile && mProfile) mCaseFile->SetUpNewCase(mProfile.get());
+    if (!mCaseFile || !mProfile) return;
+    ReleaseCaseObjects();
+    mCaseFile->SetUpNewCase(mProfile.get());
+    if (mCityMap) {
+        mCityMap->ChooseCrimeScene();
+        mCityMap->ChooseLocations();
+    }
 }
 
 std::string GameBoard::SavePath() {
@@ -288,8 +338,8 @@ void GameBoard::SaveCase() {
     SaveFile file;
     if (!file.OpenForWrite(SavePath())) return;
     file.WriteHeaderBlock(mProfile.get());
-    if (mProfile->CanContinueCase() && mCaseFile) {
-        // The city map's block goes first once the map joins the build.
+    if (mProfile->CanContinueCase() && mCaseFile && mCityMap) {
+        file.WriteMapBlock(mCityMap);
         file.WriteCrimeInfoBlock(mCaseFile);
         file.WriteSuspectsBlock(mCaseFile->GetSuspectPage());
         file.WritePerpsBlock(mCaseFile->GetInfoPage());
@@ -299,13 +349,14 @@ void GameBoard::SaveCase() {
     (void)file.Close(); // a save that fails is skipped; the next one tries again
 }
 
-bool GameBoard::ReadCase(SaveFile& file, PlayerProfile& profile, CaseFile* caseFile) {
+bool GameBoard::ReadCase(SaveFile& file, PlayerProfile& profile, CityMap* map, CaseFile* caseFile) {
     if (caseFile) caseFile->Reset();
     profile.ResetCareer();
     bool ok = file.ReadHeaderBlock(&profile);
     if (ok && profile.CanContinueCase()) {
-        if (!caseFile) return false; // a case without a case file to hold it
+        if (!caseFile || !map) return false; // a case without the screens to hold it
         // Every block is read, even after one that failed.
+        ok = file.ReadMapBlock(map) && ok;
         ok = file.ReadCrimeInfoBlock(caseFile) && ok;
         ok = file.ReadSuspectsBlock(caseFile->GetSuspectPage()) && ok;
         ok = file.ReadPerpsBlock(caseFile->GetInfoPage(), caseFile->GetSuspectPage()) && ok;
@@ -325,23 +376,25 @@ bool GameBoard::LoadCase() {
         if (!file.OpenForRead(path)) return false;
         PlayerProfile scratchProfile = *mProfile;
         std::unique_ptr<CaseFile> scratchCase = mCaseFile ? std::make_unique<CaseFile>(this) : nullptr;
-        const bool ok = ReadCase(file, scratchProfile, scratchCase.get());
+        std::unique_ptr<CityMap> scratchMap = mCityMap ? std::make_unique<CityMap>(this) : nullptr;
+        const bool ok = ReadCase(file, scratchProfile, scratchMap.get(), scratchCase.get());
         (void)file.Close();
         if (!ok) return false;
     }
+    if (mCaseFile) ReleaseCaseObjects();
     // The file reads: the same bytes again, into the live case.
     SaveFile file;
     if (!file.OpenForRead(path)) return false;
     PlayerProfile loaded = *mProfile;
-    const bool ok = ReadCase(file, loaded, mCaseFile);
+    const bool ok = ReadCase(file, loaded, mCityMap, mCaseFile);
     (void)file.Close();
     if (ok) *mProfile = loaded;
     return ok;
 }
 
 void GameBoard::ShowCaseIntro() {
-    // The case introduction (dialog 3) is opened here once its dialog joins the build; its
-    // answer starts the clock.
+    // Its answer starts the clock and takes the player to the crime scene.
+    ShowNewCaseDialog(*mDialogManager, mCaseFile ? mCaseFile->IntroText() : std::string());
 }
 
 // ---------------------------------------------------------------- moving between screens
@@ -366,6 +419,11 @@ void GameBoard::EnterLocation(int sceneIndex) {
         mLocationBoard->InitCounters();
         GameUI* hud = FindHud(mLocationBoard);
         if (hud) hud->SetSceneBackground(sceneIndex);
+        if (mCityMap && mCityMap->GetCurrentLocation()) {
+            const std::string caption = mCityMap->GetCurrentLocation()->GetName();
+            if (hud) hud->SetCaption(caption);
+            if (mCityMap->HUD()) mCityMap->HUD()->SetCaption(caption);
+        }
         mLocationBoard->DealForLevel(mProfile ? mProfile->RankFromReputation() : 1);
     }
     mLastMusicPick = PickMusic(mLastMusicPick);
@@ -383,9 +441,14 @@ void GameBoard::LeaveLocation() {
 
 void GameBoard::ShowCityMap() {
     HideScreens();
+    if (mCityMap && !mCityMap->IsVisible()) {
+        mCityMap->Show();
+        if (gSexyAppBase) gSexyAppBase->PlaySound(SOUND_EXIT_LEVEL);
+    }
 }
 
 void GameBoard::HideCityMap() {
+    if (mCityMap && mCityMap->IsVisible()) mCityMap->Hide();
 }
 
 void GameBoard::OpenCaseFile() {
@@ -433,16 +496,28 @@ void GameBoard::Hide() {
 }
 
 void GameBoard::OpenOptions() {
-    // The options dialog (id 14) opens here once it joins the build.
+    // A classic game has nothing to save, so it needs no question before the menu.
+    mDialogManager->ShowOptionsDialog(DIALOG_OPTIONS, false, mClassicMode);
 }
 
+bool GameBoard::HasCurrentProfile() const { return mProfile != nullptr; }
+
+bool GameBoard::ShowsTutorial() const { return mProfile && mProfile->showTutorial; }
+
 void GameBoard::AnswerPhone() {
+    // A call left over from a case that has ended tells nothing into the next one.
+    if (CaseInProgress()) mDelayedClueQueue->AnswerPhone();
+}
+
+void GameBoard::OpenWarrantScreen() {
+    if (mCaseFile) ShowIssueWarrantDialog(*mDialogManager, mCaseFile);
 }
 
 void GameBoard::ExitToMenu() {
     PauseTimer();
     if (mLocationBoard) mLocationBoard->SetActive(false);
     if (!mClassicMode) SaveCase();
+    mDelayedClueQueue->Reset();
     GoBackToMenu();
 }
 
@@ -469,7 +544,7 @@ void GameBoard::EndCase() {
         for (int i = 0; i < escaped; ++i) mProfile->ApplyReputationEvent(PlayerProfile::EVENT_PERP_ESCAPED);
     }
     SaveCase();
-    // The end-of-case dialog (id 16) opens here once it joins the build.
+    ShowEndCaseDialog(*mDialogManager, this);
 }
 
 // ---------------------------------------------------------------- heads-up buttons
@@ -494,18 +569,21 @@ void GameBoard::SetShowTutorial(bool show) {
 
 bool GameBoard::ShowTutorialTip(int step, bool show) {
     if (mClassicMode || !mProfile || !mProfile->IsTipPending(step)) return false;
-    // The tip's dialog (id 10) opens here, pausing the clock, once it joins the build; until then
-    // the step is consumed silently.
-    (void)show;
+    if (show) {
+        ShowTutorialDialog(DIALOG_TUTORIAL, step);
+        PauseTimer();
+    }
+    // Offered is spent: a step the caller shows itself, or passes over, never comes again.
     mProfile->ClearTip(step);
     return true;
 }
 
 void GameBoard::ShowTutorialDialog(int dialogId, int step) {
-    // The tutorial dialog opens here, on this controller's dialog manager, once it joins the
-    // build.
-    (void)dialogId;
-    (void)step;
+    Sexy::ShowTutorialDialog(*mDialogManager, dialogId, step);
+}
+
+KestDialog* GameBoard::ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) {
+    return Sexy::ShowTutorialDialog(manager, dialogId, step);
 }
 
 // What the case file can still give; without a case file there is nothing to give.
@@ -539,7 +617,7 @@ void GameBoard::AddCaseMinutes(int32_t n) {
 // ---------------------------------------------------------------- events of the case
 
 Clue* GameBoard::RevealClue(int kind) {
-    if (!mCaseFile) return nullptr;
+    if (!CaseInProgress()) return nullptr;
     Clue* clue = nullptr;
     switch (kind) {
     case 0: clue = mCaseFile->RevealNewSuspect(); break;
@@ -550,19 +628,33 @@ Clue* GameBoard::RevealClue(int kind) {
     case 5: clue = mCaseFile->RevealDnaClue(); break;
     default: return nullptr;
     }
-    // The clue is on its page now; its dialog (id 9) shows it once that dialog joins the build.
+    if (clue) Sexy::ShowClueDialog(*mDialogManager, clue, DIALOG_CLUE);
     return clue;
+}
+
+void GameBoard::AnnounceSuspectFled() {
+    // The chase starts when this story has closed.
+    mDialogManager->ShowStoryDialog(kSuspectFledText, DIALOG_SUSPECT_FLED);
 }
 
 void GameBoard::AwardClue(int event) {
     static constexpr int kKindOfEvent[] = {-1, 2, 0, 4, 3, 1, 5};
     if (event < 1 || event > 6) return;
-    if (event == 2 && mProfile && mProfile->RollSuspectFlees()) {
-        mDialogManager->ShowStoryDialog(kSuspectFledText, DIALOG_SUSPECT_FLED);
+    // A pair still landing after the case ended (the clock ran out, the case was closed) finds no
+    // case to tell it to.
+    if (!CaseInProgress()) return;
+    const int kind = kKindOfEvent[event];
+    if (event == 2 && mProfile->RollSuspectFlees()) {
+        AnnounceSuspectFled();
+    } else if (mProfile->RollDelayedClue()) {
+        // The lab calls later with the real clue; a note of it shows now.
+        const std::vector<ClueDef*>& delayed = CaseData().DelayedClues;
+        const std::string text = delayed.empty() ? std::string(kDelayedClueDefault)
+                                                 : delayed[NextRandom() % delayed.size()]->text;
+        Sexy::ShowClueDialog(*mDialogManager, std::make_unique<Clue>(CLUE_KIND_LAB_PENDING, text), DIALOG_DELAYED_CLUE);
+        mDelayedClueQueue->AddDelayedClue(kind);
     } else {
-        // A laboratory clue arrives later by phone once the delayed-clue queue exists; until
-        // then every clue is told at once, so none is lost.
-        RevealClue(kKindOfEvent[event]);
+        RevealClue(kind);
     }
     ApplyReputationEvent(PlayerProfile::EVENT_CLUE_FOUND);
 }
@@ -589,7 +681,7 @@ void GameBoard::OnBoardFinished(bool cleared) {
 }
 
 void GameBoard::OnReconstructionDone(Suspect* suspect, bool completed) {
-    if (completed && suspect && mCaseFile) {
+    if (completed && InCurrentCase(suspect)) {
         if (mCaseFile->IdentifyByDna(suspect)) {
             mLastTestedSuspect = suspect;
             ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED);
@@ -605,7 +697,7 @@ void GameBoard::OnReconstructionDone(Suspect* suspect, bool completed) {
 }
 
 void GameBoard::OnInterrogationDone(Suspect* suspect, bool confessed) {
-    if (suspect && confessed && suspect->mPerpetrator && suspect->mPerpetrator->TryIdentify(suspect)) {
+    if (confessed && InCurrentCase(suspect) && suspect->mPerpetrator && suspect->mPerpetrator->TryIdentify(suspect)) {
         mLastTestedSuspect = suspect;
         ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED);
         mDialogManager->ShowStoryDialog(
@@ -642,14 +734,6 @@ Clue* GameBoard::RevealSuspectInfo(Suspect* suspect) {
     return mCaseFile ? mCaseFile->GetSuspectPage()->RevealSuspectInfo(suspect) : nullptr;
 }
 
-KestDialog* GameBoard::ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) {
-    // The tutorial dialog opens here once it joins the build.
-    (void)manager;
-    (void)dialogId;
-    (void)step;
-    return nullptr;
-}
-
 void GameBoard::StartReconstruction(Suspect* suspect) {
     if (!suspect) return;
     if (mReconBoard) {
@@ -666,6 +750,7 @@ void GameBoard::StartReconstruction(Suspect* suspect) {
 }
 
 void GameBoard::StartInterrogation(Suspect* suspect) {
+    if (!suspect) return;
     if (mInterrogationBoard) {
         mInterrogationBoard->SetSuspect(suspect);
     } else {
@@ -690,11 +775,8 @@ void GameBoard::StartPursuit() {
 }
 
 KestDialog* GameBoard::ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) {
-    // The clue dialog opens here once it joins the build.
-    (void)manager;
-    (void)clue;
-    (void)dialogId;
-    return nullptr;
+    if (!clue) return nullptr;
+    return Sexy::ShowClueDialog(manager, clue, dialogId);
 }
 
 // ---------------------------------------------------------------- periodic work
@@ -710,6 +792,7 @@ void GameBoard::Update() {
     mDialogManager->ReapClosedDialogs(mUpdateCnt);
     if (mUpdateCnt % 20 != 7) return;
 
+    if (mCaseFile && !mCaseFile->AllPerpsConvicted() && mProfile && mCaseTimer) mDelayedClueQueue->Tick();
     if (mEndCasePending) {
         mEndCasePending = false;
         EndCase();
@@ -739,14 +822,34 @@ void GameBoard::OnEffectFinished(int effectId) {
     if (effectId == EFFECT_ID_FADE_OUT) {
         SetVisible(false);
         SetDisabled(true);
-    } else if (effectId == EFFECT_ID_WARRANT && mCaseFile) {
-        if (mCaseFile->AllPerpsConvicted()) {
-            mEndCasePending = true;
-        } else if (mCaseFile->CountConvictedPerps() == mCaseFile->CountKnownPerps()) {
-            // Every perpetrator found so far is convicted: the next one comes to light (its
-            // dialog, id 25, shows it once that dialog joins the build).
-            mCaseFile->RevealNewPerp(1);
-        }
+    } else if (effectId == EFFECT_ID_WARRANT) {
+        WarrantBannerEnded();
+    }
+}
+
+void GameBoard::StartWarrantBanner(Suspect* suspect) {
+    ++mWarrantBanners;
+    mEffectManager->AddEffect(NewWarrantEffect(this, suspect));
+}
+
+void GameBoard::WarrantBannerEnded() {
+    // A banner of a case that has since been cleared decides nothing about the next one.
+    if (mWarrantBanners <= 0) return;
+    --mWarrantBanners;
+    if (!mCaseFile) return;
+    switch (WarrantRules::Next(*mCaseFile)) {
+    case WarrantRules::AfterConviction::CloseCase:
+        mEndCasePending = true;
+        break;
+    case WarrantRules::AfterConviction::RevealAccomplice:
+        // Until a known perpetrator is at large again: one reveal, unless one of those still
+        // unknown was identified before anyone knew of him.
+        for (int left = mCaseFile->CountPerps();
+             left > 0 && WarrantRules::Next(*mCaseFile) == WarrantRules::AfterConviction::RevealAccomplice; --left)
+            if (Clue* clue = mCaseFile->RevealNewPerp(1)) Sexy::ShowClueDialog(*mDialogManager, clue, DIALOG_NEW_PERP);
+        break;
+    case WarrantRules::AfterConviction::CarryOn:
+        break;
     }
 }
 
@@ -787,18 +890,18 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
         if (buttonId >= 4 && buttonId <= 6) StartClassicDeal(buttonId);
         break;
     case DIALOG_CASE_INTRO:
-        // The first location of a case is the crime scene, reached through the city map.
         StartTimer();
+        // The first location of a case is the crime scene.
+        if (mCityMap) mCityMap->TravelToCrimeScene();
         break;
     case DIALOG_TUTORIAL: {
-        // The pointer steps stand for a heads-up button: the answer presses it.
+        // The pointer steps stand for a heads-up button: the answer is one press of it.
         GameUI* hud = FindHud(mLocationBoard);
-        if (buttonId == 7) {
+        if (buttonId == TUTORIAL_POINTER_CASE_FILE) {
             OpenCaseFile();
-        } else if (buttonId == 8) {
+        } else if (buttonId == TUTORIAL_POINTER_PHONE) {
             if (hud) hud->ClickButton(HUD_BUTTON_PHONE);
-            AnswerPhone();
-        } else if (buttonId == 9) {
+        } else if (buttonId == TUTORIAL_POINTER_MAP) {
             if (hud) hud->ClickButton(HUD_BUTTON_MAP);
         }
         StartTimer();
@@ -817,7 +920,7 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
         break;
     case DIALOG_DNA_MATCH:
     case DIALOG_CONFESSION:
-        // The warrant banner (effect 5) runs here once it joins the build.
+        if (mLastTestedSuspect) StartWarrantBanner(mLastTestedSuspect);
         mLastTestedSuspect = nullptr;
         break;
     case DIALOG_NEW_GAME:
@@ -838,10 +941,10 @@ void GameBoard::OnDialogClosed(KestDialog* dialog) {
         EndCase();
         break;
     case DIALOG_LOCATION_FINISHED:
-        ShowTutorialTip(11, true);
+        ShowTutorialTip(kTipLocationFinished, true);
         break;
     case DIALOG_CLUE:
-        ShowTutorialTip(10, true);
+        ShowTutorialTip(kTipClueClosed, true);
         break;
     case DIALOG_SUSPECT_FLED:
         StartPursuit();

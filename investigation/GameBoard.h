@@ -12,6 +12,7 @@
 #include "model/CaseTimer.h"
 #include "ui/Effect.h"
 #include "ui/KestDialog.h"
+#include "ui/OptionsHost.h"
 
 namespace Sexy {
 
@@ -82,12 +83,20 @@ class GameBoard : public Widget,
                   public GameHost,
                   public CaseTimerOwner,
                   public EffectListener,
-                  public KestDialogListener {
+                  public KestDialogListener,
+                  public OptionsHost {
 public:
     static constexpr const char* kLeaveLocationText =
         "Are you sure you want to quit searching for clues in this location? Changing locations will cost "
         "you precious time.";
     static constexpr const char* kOutOfTimeDefault = "Out of Time (default)";
+    static constexpr const char* kSuspectFledText =
+        "The suspect you are attempting to bring in for questioning has fled! There are no units in the immediate "
+        "vicinity and it is up to you to stop the suspect. Dispatch has authorized the use of high speed tactical "
+        "maneuvers in the apprehension of this suspect. The chase is on, Detective!";
+    static constexpr const char* kDelayedClueDefault = "Delayed Clue Text (default)";
+    static constexpr const char* kLocationCompleteDefault = "Location complete (default).";
+    static constexpr const char* kLocationStuckText = "You are unable to gather any further clues at this location.";
 
     explicit GameBoard(GameShell* shell);
     ~GameBoard() override;
@@ -123,14 +132,19 @@ public:
     void HideScreens();
     void Show();
     void Hide();
-    void ExitToMenu();
+    void ExitToMenu() override;
     void EndCase();
+    void OpenWarrantScreen();
+    // A case of the current profile is being played (begun and not yet ended or timed out).
+    bool CaseInProgress() const;
     void PulsePhoneButton(int count);
     void SetPhoneButtonDisabled(bool disabled);
-    void SetShowTutorial(bool show);
+    void SetShowTutorial(bool show) override;
     void ApplyReputationEvent(int event);
     // A clue of kind 0..5 from the case file (null for another kind or without a case file).
+    // It is shown in a clue dialog (id 9).
     Clue* RevealClue(int kind);
+    void AnnounceSuspectFled();
     // The mini-games, each on its own board above the case screens.
     void StartReconstruction(Suspect* suspect);
     void StartInterrogation(Suspect* suspect);
@@ -181,6 +195,10 @@ public:
     KestDialog* ShowClueDialog(DialogManager& manager, Clue* clue, int dialogId) override;
     KestDialog* ShowOwnTutorialDialog(DialogManager& manager, int dialogId, int step) override;
 
+    // --- OptionsHost
+    bool HasCurrentProfile() const override;
+    bool ShowsTutorial() const override;
+
     // --- CaseTimerOwner
     void OnTimeOut() override;
 
@@ -208,13 +226,15 @@ public:
     // The clock runs the case of the current profile (and not a classic game or another
     // profile's case), so the profile may take its time from it.
     bool TimerHoldsProfileCase() const { return mTimerHoldsProfileCase; }
+    // Warrant banners of this case still running on the controller.
+    int WarrantBannersRunning() const { return mWarrantBanners; }
     DialogManager* GetDialogManager() const { return mDialogManager.get(); }
     EffectManager* GetEffectManager() const { return mEffectManager.get(); }
     GameLoader* Loader() const { return mLoader.get(); }
     bool IsLoaded() const { return mLoader && mLoader->LoadingReported(); }
     CityMap* GetCityMap() const { return mCityMap; }
     CaseFile* GetCaseFile() const { return mCaseFile; }
-    DelayedClueQueue* GetDelayedClueQueue() const { return mDelayedClueQueue; }
+    DelayedClueQueue* GetDelayedClueQueue() const { return mDelayedClueQueue.get(); }
     ReconBoard* GetReconBoard() const { return mReconBoard; }
     PursuitBoard* GetPursuitBoard() const { return mPursuitBoard; }
     InterrogationBoard* GetInterrogationBoard() const { return mInterrogationBoard; }
@@ -225,13 +245,24 @@ public:
     // NextRandom modulo 3 drawn until it differs from the last pick.
     static int PickMusic(int lastPick);
     std::string SavePath();
+    // The classic time bonus for whole minutes taken at a difficulty.
+    static int ClassicTimeBonus(int difficulty, int minutes);
 
 private:
+    // Before the case file is emptied or deleted: nothing that shows or acts on the case's
+    // clues, suspects or perpetrators may stay behind (dialogs, mini-game boards, the warrant
+    // banner's end, the last tested suspect).
+    void ReleaseCaseObjects();
+    // The suspect is one of the current case's.
+    bool InCurrentCase(const Suspect* suspect) const;
+    void StartWarrantBanner(Suspect* suspect);
+    void WarrantBannerEnded();
     // Back to the menu without a case to show: the screens hidden, the controller faded out.
     void GoBackToMenu();
     void StartClassicDeal(int button);
-    // The header and, for a case in progress, its blocks, into the given profile and case file.
-    bool ReadCase(SaveFile& file, PlayerProfile& profile, CaseFile* caseFile);
+    // The header and, for a case in progress, its blocks, into the given profile, map and case
+    // file.
+    bool ReadCase(SaveFile& file, PlayerProfile& profile, CityMap* map, CaseFile* caseFile);
     template <typename Fn>
     void ForEachHud(Fn fn);
     // Out of the controller and deleted; the pointer cleared.
@@ -253,12 +284,13 @@ private:
     std::unique_ptr<DialogManager> mDialogManager;
     std::unique_ptr<EffectManager> mEffectManager;
     std::unique_ptr<GameLoader> mLoader;
-    DelayedClueQueue* mDelayedClueQueue = nullptr;
+    std::unique_ptr<DelayedClueQueue> mDelayedClueQueue;
     Suspect* mLastTestedSuspect = nullptr;
     int32_t mLastMusicPick = -1;
     int32_t mClassicScore = 0;
     int32_t mClassicDifficulty = 0;
     bool mTimerHoldsProfileCase = false;
+    int mWarrantBanners = 0;
 };
 
 // The program-wide controller (null while there is none). The case file it owns is the

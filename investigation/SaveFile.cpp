@@ -345,6 +345,8 @@ bool SaveFile::ReplaceHeaderBlock(PlayerProfile* p) {
 
 // ---------------------------------------------------------------- case blocks
 
+bool SaveFile::WriteMapBlock(const CityMap* map) { return CaseSerializer::WriteMap(*this, map); }
+bool SaveFile::ReadMapBlock(CityMap* map) { return CaseSerializer::ReadMap(*this, map); }
 bool SaveFile::WriteCrimeInfoBlock(const CaseFile* caseFile) { return CaseSerializer::WriteCrimeInfo(*this, caseFile); }
 bool SaveFile::ReadCrimeInfoBlock(CaseFile* caseFile) { return CaseSerializer::ReadCrimeInfo(*this, caseFile); }
 bool SaveFile::WriteSuspectsBlock(const SuspectPage* page) { return CaseSerializer::WriteSuspects(*this, page); }

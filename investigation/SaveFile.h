@@ -15,6 +15,7 @@
 namespace Sexy {
 
 class CaseFile;
+class CityMap;
 class CluePage;
 class InfoPage;
 class PlayerProfile;
@@ -105,6 +106,9 @@ public:
     bool ReplaceHeaderBlock(PlayerProfile* profile);
 
     // --- case blocks (see CaseSerializer)
+    // The map block, followed by the block that keeps every marker's exact scene.
+    bool WriteMapBlock(const CityMap* map);
+    bool ReadMapBlock(CityMap* map);
     bool WriteCrimeInfoBlock(const CaseFile* caseFile);
     bool ReadCrimeInfoBlock(CaseFile* caseFile);
     bool WriteSuspectsBlock(const SuspectPage* page);

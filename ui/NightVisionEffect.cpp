@@ -145,17 +145,19 @@ void NightVisionEffect::DrawOnTop(Graphics* g) {
             box.blink = !box.blink;
         }
 
-        // Scan lines in bands of six rows: dark, dark, light, lighter, lighter, light.
-        static constexpr int kBandShade[6] = {-30, -30, 15, 30, 30, 15};
+        // Scan lines in bands of six rows: dark, dark, light, lighter, lighter, light. Each line
+        // runs from x = 0 to x = W; rows of one shade side by side go as one strip.
+        struct Strip {
+            int row, rows, shade;
+        };
+        static constexpr Strip kBand[] = {{0, 2, -30}, {2, 1, 15}, {3, 2, 30}, {5, 1, 15}};
         g->SetBlendMode(BLEND_MODULATE2X);
         const float fi = float(i);
-        for (int band = 0; band <= width / 6; ++band) {
-            for (int r = 0; r < 6; ++r) {
-                const int row = band * 6 + r;
-                if (row >= height) break;
-                const int grey = int(128 + float(kBandShade[r]) * fi);
+        for (int band = 0; band <= width / 6 && band * 6 < height; ++band) {
+            for (const Strip& strip : kBand) {
+                const int grey = int(128 + float(strip.shade) * fi);
                 g->SetColor(Color(grey, grey, grey));
-                g->DrawLine(0, row, width, row);
+                g->FillRect(0, band * 6 + strip.row, width + 1, strip.rows);
             }
         }
 

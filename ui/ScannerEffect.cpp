@@ -1,6 +1,8 @@
 #include "ui/ScannerEffect.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "res/Res.h"
 #include "framework/app/SexyAppBase.h"
@@ -32,6 +34,8 @@ ScannerEffect::ScannerEffect(Widget* target, const Color& colour)
     mBlueVelocity = RisingVelocity();
     mGreenVelocity = RisingVelocity();
 }
+
+ScannerEffect::~ScannerEffect() = default;
 
 void ScannerEffect::Drift(int& channel, int32_t& velocity) {
     channel += velocity;
@@ -83,14 +87,34 @@ void ScannerEffect::DrawOnTop(Graphics* g) {
         g->SetBlendMode(BLEND_ADDITIVE);
         if (EFFECT_SCANNER)
             g->DrawImageSubpixel(EFFECT_SCANNER, float(mBeamX - EFFECT_SCANNER->Width() * 0.5), 0.0f);
-        // Strips two pixels wide behind the beam, fading towards the trail's end.
-        for (int b = 0; mTrailLength > 0 && b < mTrailLength; ++b) {
-            colour.a = int((mTrailLength - b) / mTrailLength * alpha);
-            g->SetColor(colour);
-            g->FillRect(int(mBeamX - b * mDirection + 0.5), 0, 2, height);
-        }
+        DrawTrail(g, colour, alpha, height);
     }
     if (mFinishAfterStep) mFinished = true;
+}
+
+// Strips two pixels wide and as high as the target behind the beam, fading towards the trail's
+// end. Every row of the trail is the same, and what an additive strip adds does not depend on
+// what lies below it, so the strips are summed into one row that is then added to every row:
+// the same pixels as drawing each strip, in a fraction of the time.
+void ScannerEffect::DrawTrail(Graphics* g, Color colour, int alpha, int height) {
+    if (mTrailLength <= 0 || height <= 0) return;
+    const int strips = int(std::ceil(mTrailLength));
+    auto stripX = [this](int b) { return int(mBeamX - b * mDirection + 0.5); };
+    const int first = stripX(0), last = stripX(strips - 1);
+    const int left = std::min(first, last), right = std::max(first, last) + 2;
+    if (!mTrailRow) mTrailRow = std::make_unique<MemoryImage>();
+    if (mTrailRow->Width() != right - left) mTrailRow->CreateBlank(right - left, 1);
+    mTrailRow->Clear(0xff000000u);
+    Graphics row(mTrailRow.get());
+    row.SetBlendMode(BLEND_ADDITIVE);
+    for (int b = 0; b < mTrailLength; ++b) {
+        colour.a = int((mTrailLength - b) / mTrailLength * alpha);
+        row.SetColor(colour);
+        row.FillRect(stripX(b) - left, 0, 2, 1);
+    }
+    mTrailRow->BitsChanged();
+    g->SetTintImages(false);
+    for (int y = 0; y < height; ++y) g->DrawImage(mTrailRow.get(), left, y);
 }
 
 } // namespace Sexy

@@ -2,11 +2,14 @@
 // A coloured beam sweeps across its target widget and back, trailing a fading glow; its tint
 // drifts as it goes. The listener reads the beam's position after every step.
 #include <cstdint>
+#include <memory>
 
 #include "framework/graphics/Color.h"
 #include "ui/Effect.h"
 
 namespace Sexy {
+
+class MemoryImage;
 
 class ScannerEffect : public Effect {
 public:
@@ -33,8 +36,11 @@ public:
         mDirection = direction;
     }
 
+    ~ScannerEffect() override;
+
 private:
     void Drift(int& channel, int32_t& velocity);
+    void DrawTrail(Graphics* g, Color colour, int alpha, int height);
 
     int32_t mPasses = kPasses;
     int32_t mPassesDone = 0;
@@ -46,6 +52,7 @@ private:
     int32_t mRedVelocity;
     int32_t mBlueVelocity;
     int32_t mGreenVelocity;
+    std::unique_ptr<MemoryImage> mTrailRow; // one row of the trail, drawn anew each overlay
 };
 
 } // namespace Sexy

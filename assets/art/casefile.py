@@ -80,10 +80,13 @@ def draw_ui_end_case_background(w, h, rows, cols):
     # tab at the top left (baseline 20), the headline below it (baseline 60).
     defs = (linear("ec", [(0, "#14244a"), (1, "#070d1f")]) +
             linear("eh", [(0, "#2c4a86"), (1, "#142449")]))
-    body = (rect(1, 1, w - 2, h - 2, "url(#ec)", rx=18, stroke="#6a86c0", stroke_width=2) +
-            rect(7, 7, w - 14, h - 14, "none", rx=13, stroke=AMBER_DARK, stroke_width=1.4) +
+    # The right edge stops short of the image's: the ranks panel slides out from under it, and
+    # its first letters stand 13 px into the panel, which keeps 17 px under the frame.
+    fw = w - 8
+    body = (rect(1, 1, fw - 2, h - 2, "url(#ec)", rx=18, stroke="#6a86c0", stroke_width=2) +
+            rect(7, 7, fw - 14, h - 14, "none", rx=13, stroke=AMBER_DARK, stroke_width=1.4) +
             path("M8 32 V22 Q8 8 22 8 H236 Q246 8 250 18 L256 32 Z", "url(#eh)") +
-            line(8, 32, w - 8, 32, AMBER, 1.5))
+            line(8, 32, fw - 8, 32, AMBER, 1.5))
     return svg(w, h, body, defs)
 
 

@@ -63,7 +63,7 @@ PICTURES = [
     ("UI_BTN_PHONE", "images/hud/btn_phone", "hud", 92, 44, 1, 2),
     ("UI_BTN_POWERUP", "images/hud/btn_powerup", "hud", 92, 44, 1, 2),
     ("UI_CLUE_ICON", "images/case/clue_icon", "casefile", 70, 70, 1, 1),
-    ("UI_END_CASE_NOTEPAD", "images/case/notepad", "casefile", 260, 390, 1, 1),
+    ("UI_END_CASE_NOTEPAD", "images/case/notepad", "casefile", 260, 356, 1, 1),
     ("UI_END_CASE_RANKS", "images/case/ranks", "casefile", 180, 360, 1, 1),
     ("UI_END_GAME_LETTER", "images/case/end_game_letter", "casefile", 512, 540, 1, 1),
     ("UI_EVIDENCE_BAG", "images/hud/evidence_bag", "hud", 252, 71, 1, 1),

@@ -73,8 +73,8 @@ def marker(name, ax, ay):
     by = ay - 38
     return (ellipse(ax, ay, 12, 4, "#000000", opacity=0.45) +
             poly([(ax - 9, by + 18), (ax + 9, by + 18), (ax, ay)], AMBER_DARK) +
-            circle(ax, by, 24, "#0d1834", stroke=AMBER, stroke_width=3) +
-            circle(ax, by, 20, "none", stroke="#34507f", stroke_width=1) +
+            circle(ax, by, 24, "#5b7397", stroke=AMBER, stroke_width=3) +
+            circle(ax, by, 20, "none", stroke="#9fb3cf", stroke_width=1) +
             group(pictogram(name), transform=f"translate({ax},{by})"))
 
 
@@ -84,15 +84,37 @@ def draw_map_markers(w, h, rows, cols):
     return svg(w, h, cells_sheet(cw, ch, cols, cells))
 
 
+# The paper is drawn at (10, 50) of the screen; the case data's map points are screen points.
+PAPER_X, PAPER_Y = 10, 50
+# The map points of the shipped case data (properties/Quellory.xml) on the paper. The river runs
+# under the two bridges of the data and past every other point, so no place stands in the water.
+BRIDGE_POINTS = [(110, 150), (60, 470)]   # "Tollgate Bridge", "Old Canal Overpass"
+RIVER_WIDTH = 34
+
+
+def river_path():
+    """The river's middle line on the paper, through both bridges, in from the top edge and out
+    at the bottom edge along the west side of the city."""
+    (ax, ay), (bx, by) = [(x - PAPER_X, y - PAPER_Y) for x, y in BRIDGE_POINTS]
+    return (f"M150 -20 C130 30 {ax + 20} {ay - 40} {ax} {ay} "
+            f"C{ax - 25} {ay + 50} 30 200 35 260 C40 320 {bx + 10} {by - 60} {bx} {by} "
+            f"C{bx - 8} {by + 40} 30 490 25 520")
+
+
+def bridge(cx, cy):
+    """A deck across the river, east to west like the streets, with its railings."""
+    half = RIVER_WIDTH // 2 + 12
+    return (rect(cx - half, cy - 6, 2 * half, 12, "#d9c9a3", stroke="#6b5a3a", stroke_width=1) +
+            line(cx - half, cy - 3, cx + half, cy - 3, "#8a7a5a", 1) +
+            line(cx - half, cy + 3, cx + half, cy + 3, "#8a7a5a", 1))
+
+
 def draw_map_paper(w, h, rows, cols):
     # An old street map: blocks, avenues, a river with its bridges, parks.
     r = rng(21)
     defs = (linear("mp", [(0, "#efe3c2"), (1, "#d9c596")], 0, 0, 1, 1) +
             radial("vig", [(0.6, "#000000", 0), (1, "#5a3d14", 0.35)]))
     body = rect(0, 0, w, h, "url(#mp)", rx=6)
-    river = "M-10 330 C120 300 200 380 330 350 C460 320 520 250 640 270 C720 284 760 240 800 230"
-    body += path(river + " L800 290 C740 300 700 330 640 320 C520 300 470 380 330 400 C200 420 120 350 -10 380 Z",
-                 "#8fb3c7")
     for x in range(30, w, 62):
         body += line(x + r.uniform(-4, 4), 0, x + r.uniform(-4, 4), h, "#fbf6e6", 5)
     for y in range(24, h, 54):
@@ -101,18 +123,20 @@ def draw_map_paper(w, h, rows, cols):
     body += path("M0 470 L780 40", "none", stroke="#c9ac6a", stroke_width=1)
     for _ in range(6):
         x, y = r.uniform(40, w - 120), r.uniform(40, h - 100)
-        if 260 < y < 420:
+        if x < 160:  # the river's side of town
             continue
         body += rect(f"{x:.0f}", f"{y:.0f}", f"{r.uniform(50, 110):.0f}", f"{r.uniform(40, 70):.0f}",
                      "#a9c48a", rx=6, opacity=0.8)
-    body += path(river, "none", stroke="#6f93a8", stroke_width=1.2)
-    for x in (150, 420, 650):
-        body += rect(x, 250, 12, 180, "#d4c08f", opacity=0.9)
-    # compass rose
+    river = river_path()
+    body += path(river, "none", stroke="#6f93a8", stroke_width=RIVER_WIDTH + 3, stroke_linecap="round")
+    body += path(river, "none", stroke="#8fb3c7", stroke_width=RIVER_WIDTH, stroke_linecap="round")
+    for x, y in BRIDGE_POINTS:
+        body += bridge(x - PAPER_X, y - PAPER_Y)
+    # compass rose, in the one corner of the city without a map point
     body += group(circle(0, 0, 26, "none", stroke="#6b5a3a", stroke_width=1.5) +
                   poly([(0, -32), (6, 0), (0, 32), (-6, 0)], "#6b5a3a") +
                   poly([(-32, 0), (0, 6), (32, 0), (0, -6)], "#8a7a5a") +
-                  text(0, -36, "N", 12, "#6b5a3a", family=FONT_SERIF), transform=f"translate({w - 60},{h - 70})")
+                  text(0, -36, "N", 12, "#6b5a3a", family=FONT_SERIF), transform="translate(742,205)")
     for x in range(w // 100 + 1):
         body += line(x * 100, 0, x * 100, h, "#8a7a5a", 0.5, opacity=0.3)
     body += rect(0, 0, w, h, "url(#vig)", rx=6)

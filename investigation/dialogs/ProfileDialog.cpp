@@ -8,6 +8,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/util/StringUtil.h"
+#include "investigation/GameBoard.h"
 #include "investigation/SaveFile.h"
 #include "investigation/dialogs/NewProfileDialog.h"
 #include "model/PlayerProfile.h"
@@ -112,6 +113,7 @@ void ProfileDialog::SetSelection(KestButton* button, PlayerProfile* profile) {
 
 void ProfileDialog::SelectProfile(PlayerProfile* profile) {
     mSelectedProfile = profile;
+    if (mBoard != nullptr) mBoard->SetProfile(profile);
     if (profile == nullptr || gSexyAppBase == nullptr) return;
     gSexyAppBase->mDefaultProfileName = profile->GetSaveFileName();
     // Kept at once, so that a crash before the settings are written at exit does not forget it.
@@ -200,6 +202,8 @@ void ProfileDialog::OnDialogResult(KestDialog* dialog, int buttonId) {
         }
         mSelectedButton = nullptr;
         mSelectedProfile = nullptr;
+        // The game goes on without a current profile until another is chosen.
+        if (mBoard != nullptr) mBoard->SetProfile(nullptr);
         LayoutProfileButtons();
     }
 }

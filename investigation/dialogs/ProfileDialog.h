@@ -31,7 +31,7 @@ public:
     // More than this many profiles and "New Profile" is disabled.
     static constexpr int kMaxListedBeforeFull = 10;
 
-    // board: the controller that takes the chosen profile; null leaves it to the caller.
+    // board: the controller that takes the chosen profile (a copy); null leaves it to the caller.
     ProfileDialog(int dialogId, KestDialogListener* listener, GameBoard* board = nullptr);
     ~ProfileDialog() override;
 

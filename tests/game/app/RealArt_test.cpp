@@ -33,8 +33,10 @@ TEST(RealArt, StoryDialogOnTheBackdrop) {
     options.dataFolder = data.Path();
     Harness h(options);
     TessaryApp& app = h.Start<TessaryApp>();
+    ASSERT_TRUE(test::WaitForTitleMenu(h, app));
     ASSERT_TRUE(app.mResourceManager->LoadGroup("Title") && BindTitleResources(app.mResourceManager))
         << app.mResourceManager->ErrorText();
+    app.GetMainMenu()->SetVisible(false); // the dialog alone on the backdrop
 
     QuietListener listener;
     DialogManager dialogs(&listener);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MainMenu.h"
+#include "app/TessaryApp.h"
+#include "tests/support/Harness.h"
 #include "tests/support/TestFolder.h"
 
 namespace Sexy::test {
@@ -44,5 +47,12 @@ private:
     Sexy::testsupport::TestFolder mFolder{"pellorin-data"};
     const std::filesystem::path mRoot{mFolder.Path()};
 };
+
+// Steps until the title menu's own loader has brought "Title" (and the menu has come up), so
+// that a test loading the group itself afterwards finds it there instead of racing the worker.
+inline bool WaitForTitleMenu(Harness& h, TessaryApp& app) {
+    return app.GetMainMenu() != nullptr &&
+           h.StepUntil([&] { return app.GetMainMenu()->IsLoaded() && !app.GetMainMenu()->IsFadingIn(); }, 3000);
+}
 
 } // namespace Sexy::test

@@ -42,17 +42,19 @@ TEST_F(StartupTest, RealDataLoadsInitAndStartsTheLogos) {
     EXPECT_EQ(app.mRegKey, "Oakhollow\\Pellorin");
     EXPECT_FALSE(app.mIsWindowed);
 
-    // The whole sequence runs in 12.5 s of frames; then the backdrop covers the logos, and the
-    // hidden game board lies above it.
+    // The whole sequence runs in 12.5 s of frames; then the backdrop covers the logos, the menu
+    // lies on the backdrop and the hidden game board above the menu.
     h.Step(1300);
     EXPECT_FALSE(app.GetLogoDisplay()->IsRunning());
     ASSERT_NE(app.GetBackdrop(), nullptr);
     const std::vector<Widget*> order(h.Widgets().Children().begin(), h.Widgets().Children().end());
-    ASSERT_EQ(order.size(), 3u);
+    ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(order[0], app.GetLogoDisplay());
     EXPECT_EQ(order[1], app.GetBackdrop());
-    EXPECT_EQ(order[2], app.GetGameBoard());
+    EXPECT_EQ(order[2], app.GetMainMenu());
+    EXPECT_EQ(order[3], app.GetGameBoard());
     EXPECT_FALSE(app.GetGameBoard()->IsVisible());
+    ASSERT_TRUE(test::WaitForTitleMenu(h, app));
 }
 
 TEST_F(StartupTest, MissingInitIdShowsFatalErrorAndQuits) {
@@ -110,7 +112,8 @@ TEST_F(StartupTest, WithoutPublisherAndDeveloperLogosTheScreensComeAtOnce) {
     EXPECT_FALSE(app.GetLogoDisplay()->IsRunning());
     EXPECT_NE(app.GetBackdrop(), nullptr);
     h.Step(3);  // later frames must not build a second set of screens
-    EXPECT_EQ(h.Widgets().Children().size(), 3u); // logos, backdrop, game board
+    EXPECT_EQ(h.Widgets().Children().size(), 4u); // logos, backdrop, menu, game board
+    ASSERT_TRUE(test::WaitForTitleMenu(h, app));
 }
 
 // A display that refuses every window.

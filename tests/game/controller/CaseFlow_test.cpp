@@ -16,10 +16,12 @@
 #include "investigation/GameBoard.h"
 #include "investigation/SaveFile.h"
 #include "investigation/casefile/CaseFile.h"
+#include "investigation/casefile/Clue.h"
 #include "investigation/casefile/CluePage.h"
 #include "investigation/casefile/InfoPage.h"
 #include "investigation/casefile/Perpetrator.h"
 #include "investigation/casefile/Suspect.h"
+#include "investigation/dialogs/ClueDialog.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/StoryDialog.h"
@@ -43,10 +45,12 @@ protected:
         ControllerTest::TearDown();
         FreeCaseDatabase();
     }
-    // A case of two perpetrators, one of them known.
+    // A case of two perpetrators, one of them known (three, two known, from 20000 on). The
+    // tutorial's tips are left out: they have tests of their own.
     void StartCase(int reputation) {
         PlayerProfile p = MakeProfile(3, false);
         p.reputation = reputation;
+        p.showTutorial = false;
         board->SetProfile(&p);
         ASSERT_TRUE(board->NewCase());
         ASSERT_NE(board->GetCaseFile(), nullptr);
@@ -91,19 +95,59 @@ TEST_F(CaseFlowTest, AMatchedClueTileRevealsItsKindAndAddsToTheReputation) {
     EXPECT_EQ(clues->Clues().size(), before + 1);
 }
 
-TEST_F(CaseFlowTest, TheWarrantBannerRevealsTheNextPerpetratorOrEndsTheCase) {
-    StartCase(10000);
-    CaseFile* file = board->GetCaseFile();
-    ASSERT_EQ(file->CountKnownPerps(), 1);
-    file->GetInfoPage()->Discovered().front()->mIdentified = true;
-    board->OnEffectFinished(EFFECT_ID_WARRANT);
-    EXPECT_EQ(file->CountKnownPerps(), 2) << "every known one convicted: the next comes to light";
-    EXPECT_FALSE(board->EndCasePending());
-    board->OnEffectFinished(EFFECT_ID_WARRANT);
-    EXPECT_EQ(file->CountKnownPerps(), 2) << "one known perpetrator is still free";
+TEST_F(CaseFlowTest, TheWarrantBannersEndRevealsTheNextPerpetratorOrEndsTheCase) {
+    struct Row {
+        const char* name;
+        int convicted; // of the two known, before the confession
+        bool confessorIsThird; // the confession comes from the one nobody knew of yet
+        int knownAfter;
+        bool newPerpDialog;
+        bool endPending;
+    };
+    const Row rows[] = {
+        {"one known still free", 0, false, 2, false, false},
+        {"every known one convicted: the third comes to light", 1, false, 3, true, false},
+        {"the last one convicted: the case ends", 2, true, 2, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartCase(20000);
+        CaseFile* file = board->GetCaseFile();
+        ASSERT_EQ(file->CountPerps(), 3);
+        ASSERT_EQ(file->CountKnownPerps(), 2);
+        std::vector<Perpetrator*> known = file->GetInfoPage()->Discovered();
+        Perpetrator* confessing = row.confessorIsThird ? file->GetInfoPage()->Undiscovered().front() : known[1];
+        for (int i = 0; i < row.convicted; ++i) known[size_t(i)]->mIdentified = true;
+        board->HideScreens();
+        h.Step(60);
+
+        // A confession, its story answered: the banner is served over the controller.
+        board->OnInterrogationDone(confessing->mSuspect, true);
+        ASSERT_EQ(OpenDialogIds(), std::vector<int>{DIALOG_CONFESSION});
+        board->GetDialogManager()->Dialogs().back()->CloseWithResult(2);
+        EXPECT_EQ(board->LastTestedSuspect(), nullptr);
+        ASSERT_EQ(board->WarrantBannersRunning(), 1);
+        ASSERT_TRUE(h.StepUntil([&] { return board->WarrantBannersRunning() == 0; }, 1000));
+        EXPECT_EQ(file->CountKnownPerps(), row.knownAfter);
+        EXPECT_EQ(board->EndCasePending(), row.endPending);
+        if (row.newPerpDialog) {
+            ASSERT_EQ(OpenDialogIds(), std::vector<int>{DIALOG_NEW_PERP});
+            const auto* shown = dynamic_cast<const ClueDialog*>(board->GetDialogManager()->Dialogs().back());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->GetClue(), file->GetCluePage()->Clues().back());
+            EXPECT_EQ(shown->GetClue()->Type(), CLUE_KIND_NEW_PERP);
+        } else {
+            EXPECT_TRUE(OpenDialogIds().empty());
+        }
+        board->SetEndCasePending(false);
+        board->HideScreens();
+        h.Step(60);
+    }
+    // An end reported without a banner of this case changes nothing.
+    StartCase(20000);
     for (Perpetrator* perp : Perps()) perp->mIdentified = true;
     board->OnEffectFinished(EFFECT_ID_WARRANT);
-    EXPECT_TRUE(board->EndCasePending());
+    EXPECT_FALSE(board->EndCasePending());
     // A time-out after the last conviction changes nothing.
     board->OnTimeOut();
     EXPECT_TRUE(board->Profile()->caseInProgress);
@@ -186,6 +230,8 @@ TEST_F(CaseFlowTest, MiniGamesComeOnTheirOwnBoardsAndGoWhenFinished) {
     // Time running out freezes the test and stops the chase.
     board->OnTimeOut();
     EXPECT_TRUE(recon->IsPaused());
+    // Without its story, whose close would end the case over the boards.
+    board->GetDialogManager()->DeleteAll();
     board->HideScreens();
     ASSERT_TRUE(h.StepUntil([&] { return !board->GetReconBoard() && !board->GetInterrogationBoard() &&
                                          !board->GetPursuitBoard(); },

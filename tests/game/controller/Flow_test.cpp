@@ -38,6 +38,7 @@ protected:
         board = app->GetGameBoard();
         ASSERT_NE(board, nullptr) << "the screens come at once without the first logos";
         // The title menu's group, which its own loader brings before the menu can be used.
+        ASSERT_TRUE(test::WaitForTitleMenu(*h, *app));
         ASSERT_TRUE(app->mResourceManager->LoadGroup("Title") && BindTitleResources(app->mResourceManager));
     }
     void TearDown() override {

@@ -59,7 +59,8 @@ TEST_F(ControllerTest, StartPlayTakesTheBranchTheStateAsksFor) {
         {"no cases: the new-game letter", true, false, NO_CASES, true, 0, false, 0, {DIALOG_NEW_GAME}},
         // The save file is missing, so the case cannot be continued.
         {"can continue", true, false, CAN_CONTINUE, false, 0, true, 2, {}},
-        {"between cases: a new case", true, false, BETWEEN_CASES, true, 0, false, 3, {}},
+        {"between cases: a new case, told in its letter", true, false, BETWEEN_CASES, true, 0, false, 3,
+         {DIALOG_CASE_INTRO}},
         {"no profile", true, false, NONE, false, 0, true, -1, {}},
     };
     for (const Row& row : rows) {
@@ -199,6 +200,8 @@ TEST_F(ControllerTest, PendingWorkWaitsForTheSeventhTickOfTwenty) {
     EXPECT_FALSE(board->EndCasePending());
     EXPECT_FALSE(board->Profile()->caseInProgress) << "the case has ended";
 
+    EXPECT_EQ(OpenDialogIds().back(), DIALOG_END_CASE) << "the end of the case is told";
+
     // A new case waits until no dialog is open; the open ones are closed first.
     board->GetDialogManager()->ShowStoryDialog("Case closed.", DIALOG_END_CASE);
     board->SetNewCasePending(true);
@@ -207,8 +210,8 @@ TEST_F(ControllerTest, PendingWorkWaitsForTheSeventhTickOfTwenty) {
     StepToResidue(7);
     EXPECT_TRUE(board->NewCasePending());
     EXPECT_EQ(board->Profile()->casesStarted, cases);
-    ASSERT_EQ(board->GetDialogManager()->Dialogs().size(), 1u);
-    EXPECT_TRUE(board->GetDialogManager()->Dialogs().front()->IsFadingOut());
+    ASSERT_FALSE(board->GetDialogManager()->Dialogs().empty());
+    EXPECT_TRUE(OpenDialogIds().empty()) << "all of them closing";
     ASSERT_TRUE(h.StepUntil([&] { return !board->NewCasePending(); }, 200));
     EXPECT_EQ(board->UpdateCount() % 20, 7);
     EXPECT_EQ(board->Profile()->casesStarted, cases + 1);
@@ -226,6 +229,8 @@ TEST_F(ControllerTest, TimeOutTellsTheStoryAndItsCloseEndsTheCase) {
     PlayerProfile p = MakeProfile(2, false);
     board->SetProfile(&p);
     ASSERT_TRUE(board->NewCase());
+    h.Step(60);
+    board->HideScreens(); // the case's letter
     h.Step(60);
     board->StartTimer();
     board->OnTimeOut();

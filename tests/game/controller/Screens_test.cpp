@@ -70,6 +70,7 @@ TEST_F(ScreensTest, EnteringALocationDealsForTheRankUnderItsScene) {
 TEST_F(ScreensTest, LeavingABoardWithTilesAsksFirst) {
     Loaded();
     PlayerProfile p = MakeProfile(2, false);
+    p.showTutorial = false; // no tip over the question
     board->SetProfile(&p);
     ASSERT_TRUE(board->NewCase());
     board->EnterLocation(3);

@@ -49,6 +49,7 @@ class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app = &harness.Start<TessaryApp>();
+        ASSERT_TRUE(test::WaitForTitleMenu(harness, *app));
         ResourceManager* resources = app->mResourceManager;
         ASSERT_TRUE(resources->LoadGroup("Title") && BindTitleResources(resources)) << resources->ErrorText();
         ASSERT_TRUE(resources->LoadGroup("Game") && BindGameResources(resources)) << resources->ErrorText();

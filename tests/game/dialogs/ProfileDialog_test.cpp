@@ -11,6 +11,7 @@
 #include "framework/app/SettingsStore.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/EditWidget.h"
+#include "investigation/GameBoard.h"
 #include "investigation/SaveFile.h"
 #include "investigation/dialogs/NewProfileDialog.h"
 #include "investigation/dialogs/ProfileDialog.h"
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(file.Close());
     }
     ProfileDialog* Open() {
-        ProfileDialog* dialog = ShowProfileDialog(screen.dialogs, 7);
+        ProfileDialog* dialog = ShowProfileDialog(screen.dialogs, 7, TheGameBoard());
         harness.Step(60);
         return dialog;
     }
@@ -107,6 +108,9 @@ TEST_F(ProfileDialogTest, ListsTheSavesAndChoosesOne) {
     EXPECT_EQ(dialog->SelectedProfile()->name, "Ada");
     EXPECT_EQ(Clicks(), clicks);  // choosing is silent
     EXPECT_EQ(app->mDefaultProfileName, "Ada.sav");
+    ASSERT_NE(TheGameBoard()->Profile(), nullptr);
+    EXPECT_EQ(TheGameBoard()->Profile()->name, "Ada");
+    EXPECT_NE(TheGameBoard()->Profile(), dialog->SelectedProfile());  // a copy
     SettingsStore stored(app->mRegKey);
     ASSERT_TRUE(stored.Load());
     EXPECT_EQ(stored.ReadString("DefaultProfileName").value_or(""), "Ada.sav");
@@ -142,6 +146,8 @@ TEST_F(ProfileDialogTest, CreatesAProfileWithItsTutorialChoice) {
     EXPECT_TRUE(dialog->ProfileButtons()[0]->IsHighlighted());
     EXPECT_EQ(dialog->ProfileButtons()[0]->mY, 105);
     EXPECT_EQ(app->mDefaultProfileName, "Dee_Ro.sav");
+    ASSERT_NE(TheGameBoard()->Profile(), nullptr);
+    EXPECT_FALSE(TheGameBoard()->Profile()->showTutorial);
     SaveFile file;
     ASSERT_TRUE(file.OpenForRead(GetSavesFolder() + "Dee_Ro.sav"));
     PlayerProfile saved;
@@ -215,6 +221,7 @@ TEST_F(ProfileDialogTest, ElevenProfilesAtMostAndDeletingMakesRoom) {
     for (size_t i = 0; i < dialog->ProfileButtons().size(); ++i)
         EXPECT_EQ(dialog->ProfileButtons()[i]->mY, 105 + 33 * int(i));
     EXPECT_EQ(app->mDefaultProfileName, "P2.sav");  // the next start finds no such profile
+    EXPECT_EQ(TheGameBoard()->Profile(), nullptr);
 
     harness.Step(60);
     harness.ClickWidget(dialog->Buttons()[1]);  // "Delete" with nothing chosen: no question

@@ -20,6 +20,9 @@
 #include "investigation/casefile/Suspect.h"
 #include "investigation/casefile/SuspectAttributeValue.h"
 #include "investigation/casefile/SuspectPage.h"
+#include "investigation/CaseDataReader.h"
+#include "investigation/map/CityMap.h"
+#include "investigation/map/MapLocation.h"
 #include "tests/game/casefile/CaseFileTestSupport.h"
 
 namespace Sexy {
@@ -51,8 +54,16 @@ std::string Names(const std::vector<Perpetrator*>& perps) {
 }
 
 // Everything of a case that a save keeps, as text: two cases that print alike are alike.
-std::string Dump(const CaseFile& c) {
+std::string Dump(const CaseFile& c, const CityMap* map = nullptr) {
     std::ostringstream out;
+    if (map) {
+        out << "crime scene " << (map->CrimeScene() ? map->CrimeScene()->MarkerId() : 0) << " at "
+            << (map->GetCurrentLocation() ? map->GetCurrentLocation()->MarkerId() : 0) << "\n";
+        for (int id = 1; const MapLocation* m = map->FindMarker(id); ++id)
+            if (m->IsVisible())
+                out << "marker " << id << " " << m->Scene()->serial << " " << m->SceneIndex() << " " << m->GetName() << "\n";
+        for (const MapLocation* m : map->ShownMarkers()) out << "shown " << m->MarkerId() << "\n";
+    }
     out << "crime " << (c.Crime() ? c.Crime()->serial : 0) << " at " << (c.CrimeLocation() ? c.CrimeLocation()->serial : 0)
         << " address " << c.CrimeSceneAddress() << "\nintro " << c.IntroText() << "\nsummary " << c.SummaryText() << "\n";
     const SuspectPage& sp = *c.GetSuspectPage();
@@ -97,17 +108,28 @@ protected:
         harness.Start<casefiletest::ArtApp>();
         ASSERT_TRUE(static_cast<casefiletest::ArtApp&>(harness.App()).loaded);
         data = casefiletest::ShippedCaseData();
+        // The map builds its markers from the program-wide store.
+        ASSERT_TRUE(LoadCaseDatabaseFile(CaseData(), kCaseDataFile).empty());
     }
-    void TearDown() override { Paks().Clear(); }
+    void TearDown() override {
+        FreeCaseDatabase();
+        Paks().Clear();
+    }
 
     std::string PathOf(const std::string& leaf) const { return GetSavesFolder() + leaf; }
 
-    // A case well under way: every kind of clue given, the clues sorted, a perpetrator charged.
-    std::unique_ptr<CaseFile> PlayedCase(uint32_t seed) {
+    // A case well under way: every kind of clue given, the clues sorted, a perpetrator charged,
+    // and, on a map, a place visited.
+    std::unique_ptr<CaseFile> PlayedCase(uint32_t seed, CityMap* map = nullptr) {
         casefiletest::Seed(seed);
         auto c = std::make_unique<CaseFile>(nullptr, data.get());
         PlayerProfile profile = casefiletest::Career(30000, 6);
         c->SetUpNewCase(&profile);
+        if (map) {
+            map->ChooseCrimeScene();
+            map->ChooseLocations();
+            map->TravelTo(map->ShownMarkers()[1]);
+        }
         c->RevealNewSuspect();
         c->RevealNewSuspect();
         for (int i = 0; i < 6; ++i) {
@@ -125,17 +147,23 @@ protected:
         return c;
     }
 
-    static bool WriteCase(const CaseFile& c, const std::string& path) {
+    static bool WriteCase(const CaseFile& c, const std::string& path, const CityMap* map = nullptr) {
+        PlayerProfile player = casefiletest::Career(30000, 6);
+        player.name = "Ada Moss";
+        player.caseInProgress = true;
         SaveFile file;
-        return file.OpenForWrite(path) && file.WriteCrimeInfoBlock(&c) && file.WriteSuspectsBlock(c.GetSuspectPage()) &&
+        return file.OpenForWrite(path) && file.WriteHeaderBlock(&player) && (!map || file.WriteMapBlock(map)) &&
+               file.WriteCrimeInfoBlock(&c) &&
+               file.WriteSuspectsBlock(c.GetSuspectPage()) &&
                file.WritePerpsBlock(c.GetInfoPage()) && file.WritePerpCluesBlock(c.GetInfoPage()) &&
                file.WriteCluesBlock(c.GetCluePage()) && file.Close();
     }
 
-    std::unique_ptr<CaseFile> ReadCase(const std::string& path, bool* allRead) {
+    std::unique_ptr<CaseFile> ReadCase(const std::string& path, bool* allRead, CityMap* map = nullptr) {
         auto c = std::make_unique<CaseFile>(nullptr, data.get());
         SaveFile file;
         *allRead = file.OpenForRead(path);
+        if (map) *allRead = file.ReadMapBlock(map) && *allRead;
         *allRead = file.ReadCrimeInfoBlock(c.get()) && *allRead;
         *allRead = file.ReadSuspectsBlock(c->GetSuspectPage()) && *allRead;
         *allRead = file.ReadPerpsBlock(c->GetInfoPage(), c->GetSuspectPage()) && *allRead;
@@ -157,7 +185,8 @@ protected:
 TEST_F(CaseSaveTest, AWholeCaseReadsBackAsItWasAndWritesTheSameBytes) {
     for (uint32_t seed : {7u, 1234u, 99991u}) {
         SCOPED_TRACE(seed);
-        std::unique_ptr<CaseFile> original = PlayedCase(seed);
+        CityMap playedMap(nullptr);
+        std::unique_ptr<CaseFile> original = PlayedCase(seed, &playedMap);
         // The case is worth the trip: it holds every list a save must bring back.
         const InfoPage& info = *original->GetInfoPage();
         ASSERT_GE(info.All().size(), 2u);
@@ -166,14 +195,21 @@ TEST_F(CaseSaveTest, AWholeCaseReadsBackAsItWasAndWritesTheSameBytes) {
         ASSERT_GT(original->GetCluePage()->Clues().size(), 15u);
         ASSERT_TRUE(info.Discovered().front()->mIdentified);
 
-        ASSERT_TRUE(WriteCase(*original, PathOf("case.sav")));
+        ASSERT_TRUE(WriteCase(*original, PathOf("case.sav"), &playedMap));
         bool allRead = false;
-        std::unique_ptr<CaseFile> loaded = ReadCase(PathOf("case.sav"), &allRead);
+        CityMap loadedMap(nullptr);  // a map made anew, as on every return to the game
+        std::unique_ptr<CaseFile> loaded = ReadCase(PathOf("case.sav"), &allRead, &loadedMap);
         EXPECT_TRUE(allRead);
-        EXPECT_EQ(Dump(*loaded), Dump(*original));
+        EXPECT_EQ(Dump(*loaded, &loadedMap), Dump(*original, &playedMap));
         EXPECT_TRUE(Boxes().empty());
+        // Real saves for the fuzz target's seed corpus.
+        const std::string corpus = std::string(PELLORIN_BUILD_DIR) + "/savefile_corpus/";
+        CreateDirectoryPath(corpus);
+        std::vector<uint8_t> saved;
+        ASSERT_TRUE(ReadFileBytes(PathOf("case.sav"), saved));
+        WriteFileAtomically(corpus + "case_" + std::to_string(seed) + ".sav", saved);
 
-        ASSERT_TRUE(WriteCase(*loaded, PathOf("again.sav")));
+        ASSERT_TRUE(WriteCase(*loaded, PathOf("again.sav"), &loadedMap));
         std::vector<uint8_t> first, second;
         ASSERT_TRUE(ReadFileBytes(PathOf("case.sav"), first));
         ASSERT_TRUE(ReadFileBytes(PathOf("again.sav"), second));
@@ -186,7 +222,8 @@ TEST_F(CaseSaveTest, EveryBlockIsAsLongAsItSays) {
     ASSERT_TRUE(WriteCase(*c, PathOf("case.sav")));
     SaveFile file;
     ASSERT_TRUE(file.OpenForRead(PathOf("case.sav")));
-    size_t end = 0;
+    ASSERT_EQ(file.FindBlock(SAVE_BLOCK_HEADER), SaveFile::Search::Found);
+    size_t end = file.BlockPayload() + size_t(file.BlockLength());
     for (int32_t tag = SAVE_BLOCK_CRIME_INFO; tag <= SAVE_BLOCK_CLUES; ++tag) {
         ASSERT_EQ(file.FindBlock(tag), SaveFile::Search::Found) << tag;
         EXPECT_EQ(file.BlockPayload(), end + 8) << "blocks follow each other";
@@ -261,6 +298,15 @@ TEST_F(CaseSaveTest, DamagedBlocksAreReportedInTheirOwnWordsAndLeaveThePagesAlon
              b.Text("");
          },
          false, "(Save file corrupt) Unknown Crime type or location in crime info block"},
+        {"a case data without locations: a crime without a scene", SAVE_BLOCK_CRIME_INFO,
+         [&](Bytes& b) {
+             b.Int(data->Crimes.front()->serial);
+             b.Int(0);
+             b.Text("");
+             b.Text("intro");
+             b.Text("");
+         },
+         true, nullptr},
         {"unknown attribute", SAVE_BLOCK_SUSPECTS,
          [&](Bytes& b) {
              b.Int(1);
@@ -379,8 +425,9 @@ TEST_F(CaseSaveTest, DamagedBlocksAreReportedInTheirOwnWordsAndLeaveThePagesAlon
         // What each reader leaves behind.
         switch (c.tag) {
         case SAVE_BLOCK_CRIME_INFO:
-            EXPECT_EQ(target.Crime(), nullptr);
-            EXPECT_EQ(target.IntroText(), "");
+            EXPECT_EQ(target.Crime(), c.read ? data->Crimes.front().get() : nullptr);
+            EXPECT_EQ(target.CrimeLocation(), nullptr);
+            EXPECT_EQ(target.IntroText(), c.read ? "intro" : "");
             break;
         case SAVE_BLOCK_SUSPECTS:
             EXPECT_EQ(target.GetSuspectPage()->AllSuspects().size(), c.read ? 1u : 0u);
