@@ -196,6 +196,7 @@ TEST_F(CaseFlowTest, ASavedCaseIsContinuedAndADamagedOneChangesNothing) {
 
 TEST_F(CaseFlowTest, MiniGamesComeOnTheirOwnBoardsAndGoWhenFinished) {
     StartCase(10000);
+    board->Profile()->showTutorial = false; // no tips holding the games back
     Suspect* suspect = board->GetCaseFile()->GetInfoPage()->All().front()->mSuspect;
     ASSERT_NE(suspect, nullptr);
     board->StartReconstruction(nullptr);

@@ -50,6 +50,7 @@ protected:
         Loaded();
         PlayerProfile p = MakeProfile(3, false);
         p.reputation = 2000; // rank 3
+        p.showTutorial = false; // the games start at once, without their tips
         board->SetProfile(&p);
         ASSERT_TRUE(board->NewCase());
         board->Show(); // as the application shows the controller over the menu
