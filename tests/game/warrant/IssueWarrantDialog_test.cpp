@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "investigation/dialogs/IssueWarrantDialog.h"
+#include "framework/util/Random.h"
 #include "investigation/casefile/Clue.h"
 #include "tests/game/warrant/WarrantTestSupport.h"
 #include "ui/ConfirmDialog.h"
@@ -221,6 +222,28 @@ TEST_F(IssueWarrantTest, ConvictingEveryKnownPerpetratorBringsTheNextToLight) {
     // And the accomplice can be charged at once.
     Press(dialog, IssueWarrantDialog::SUSPECT_BUTTON_BASE + 1);
     EXPECT_FALSE(dialog->IssueButton()->IsDisabled());
+}
+
+TEST_F(IssueWarrantTest, APerpetratorConvictedBeforeHeWasKnownDoesNotHoldTheNextOneBack) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        SeedRandom(seed); // which unknown one comes to light first
+        Suspect* ann = AddSuspect("Ann", "Ash", 1);
+        Suspect* ben = AddSuspect("Ben", "Birch", 21, false);
+        Suspect* cid = AddSuspect("Cid", "Cole", 22, false);
+        AddPerp(ann, true);
+        Perpetrator* early = AddPerp(ben, false);
+        Perpetrator* last = AddPerp(cid, false);
+        ASSERT_TRUE(early->TryIdentify(ben)); // convicted while still unknown
+        IssueWarrantDialog* dialog = OpenScreen();
+        IssueAndConfirm(dialog, 0, 0);
+        Answer(dialog);
+        ASSERT_TRUE(h.StepUntil([&] { return !dialog->BannerRunning(); }, 700));
+        EXPECT_FALSE(dialog->IsFadingOut());
+        EXPECT_TRUE(last->mDiscovered) << "the one still at large comes to light";
+        EXPECT_EQ(dialog->SelectedPerpetrator(), last);
+        CloseScreen();
+    }
 }
 
 TEST_F(IssueWarrantTest, AWrongWarrantIsChargedOnlyOnceItsNewsIsRead) {

@@ -2,6 +2,8 @@
 // exclude and include, and the way the suspect page opens it from a portrait.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "investigation/dialogs/SuspectDialog.h"
 #include "tests/game/warrant/WarrantTestSupport.h"
 #include "ui/ConfirmDialog.h"
@@ -174,6 +176,9 @@ TEST_F(SuspectDialogTest, APortraitOnTheSuspectPageOpensTheMenu) {
     EXPECT_EQ(dialog->GetSuspect(), ann);
     EXPECT_EQ(dialog->GetDialogId(), SuspectPage::kSuspectDialogId);
     EXPECT_FALSE(dialog->FindButton(SuspectDialog::DNA_BUTTON)->IsDisabled()) << "the page's DNA flag";
+    FadeIn();
+    std::filesystem::create_directories("/tmp/w1_frames");
+    EXPECT_TRUE(h.SaveFrame("/tmp/w1_frames/suspect_menu.png"));
     SetSuspectDialogOpener(nullptr);
 }
 
