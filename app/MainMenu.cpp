@@ -189,9 +189,16 @@ void MainMenu::OnDialogResult(KestDialog* dialog, int buttonId) {
     if (!dialog || !mApp) return;
     const int id = dialog->GetDialogId();
     if (id == DIALOG_PROFILE || id == DIALOG_PROFILE_FOR_NEW) {
-        // The profile chosen (or none, after deleting it) is the controller's from now on.
-        if (auto* profiles = dynamic_cast<ProfileDialog*>(dialog))
-            if (GameBoard* board = mApp->GetGameBoard()) board->SetProfile(profiles->SelectedProfile());
+        // The profile chosen (or none, after deleting it) is the controller's from now on. The
+        // controller's own copy of the same player is the fresher one: it is kept.
+        auto* profiles = dynamic_cast<ProfileDialog*>(dialog);
+        GameBoard* board = mApp->GetGameBoard();
+        if (profiles && board) {
+            PlayerProfile* chosen = profiles->SelectedProfile();
+            PlayerProfile* current = board->Profile();
+            const bool same = chosen && current && chosen->GetSaveFileName() == current->GetSaveFileName();
+            if (!same) board->SetProfile(chosen);
+        }
         RefreshContinueButton();
         if (id == DIALOG_PROFILE_FOR_NEW) StartNewOrAsk();
     } else if (id == DIALOG_CONFIRM_NEW) {

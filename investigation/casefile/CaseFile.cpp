@@ -110,8 +110,7 @@ void CaseFile::Close() {
 }
 
 void CaseFile::OpenWarrantScreen() {
-    // Seam: the controller has no warrant screen yet; this asks it for one
-    // (GameBoard::OpenWarrantScreen) once it does.
+    if (mBoard) mBoard->OpenWarrantScreen();
 }
 
 void CaseFile::Reset() {

@@ -15,7 +15,7 @@ Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options)
     : mOptions(std::move(options)), mClock(mOptions.clockStart),
-      mRoot(std::make_unique<testsupport::TestFolder>("pellorin-harness")) {
+      mRoot(std::make_unique<TestFolder>("pellorin-harness")) {
     mConfigHome = mRoot->Path("config");
     mDataHome = mRoot->Path("data");
     std::filesystem::create_directories(mConfigHome);

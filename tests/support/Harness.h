@@ -118,7 +118,7 @@ private:
     Options mOptions;
     ManualClock mClock;
     Sexy::Clock* mPreviousClock = nullptr;
-    std::unique_ptr<testsupport::TestFolder> mRoot;
+    std::unique_ptr<TestFolder> mRoot;
     std::string mConfigHome, mDataHome;
     bool mHadConfigHome = false, mHadDataHome = false;
     std::string mOldConfigHome, mOldDataHome;

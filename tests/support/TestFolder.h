@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace Sexy::testsupport {
+namespace Sexy {
 
 class TestFolder {
 public:
@@ -58,4 +58,4 @@ private:
 
 inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-} // namespace Sexy::testsupport
+} // namespace Sexy

@@ -6,14 +6,12 @@
 #include "framework/app/Paths.h"
 #include "framework/app/SettingsStore.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TestFiles.h"
 
 namespace Sexy {
 namespace {
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string ReadText(const std::string& path) { return ReadTestText(path); }
 
 void WriteText(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -1,4 +1,5 @@
 #include "audio_fixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +71,7 @@ void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
 }
 
 std::vector<uint8_t> ReadDataFile(const std::string& name) {
-    std::ifstream in(std::string(PELLORIN_TEST_DATA_DIR) + "/audio/" + name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "missing test file " << name;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return Sexy::ReadTestFile(std::string(PELLORIN_TEST_DATA_DIR) + "/audio/" + name);
 }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -49,7 +49,7 @@ protected:
         for (int i = 0; i < n; ++i) music().Update();
     }
 
-    Sexy::testsupport::TestFolder folder{"pellorin-audio"};
+    Sexy::TestFolder folder{"pellorin-audio"};
     SoundManager sound{kRate};
 };
 

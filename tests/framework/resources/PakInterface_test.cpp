@@ -13,8 +13,8 @@
 namespace Sexy {
 namespace {
 
-using testsupport::Bytes;
-using testsupport::TestFolder;
+using Sexy::Bytes;
+using Sexy::TestFolder;
 
 std::vector<uint8_t> Compressible() {
     std::string text;

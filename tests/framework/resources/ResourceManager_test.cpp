@@ -17,7 +17,7 @@
 namespace Sexy {
 namespace {
 
-using testsupport::TestFolder;
+using Sexy::TestFolder;
 
 const std::string kData = PELLORIN_TEST_DATA_DIR "/resources/";
 

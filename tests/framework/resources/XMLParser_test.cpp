@@ -122,7 +122,7 @@ TEST(XMLParser, SyntaxErrorFarIntoALongDocument) {
 }
 
 TEST(XMLParser, EntitiesAreNotExpandedAndNothingIsFetched) {
-    testsupport::TestFolder folder;
+    TestFolder folder;
     folder.Write("secret.txt", "SECRET-CONTENT");
     const std::string cases[] = {
         "<!DOCTYPE r [<!ENTITY e \"EXPANDED\">]><r>a&e;b</r>",
@@ -165,7 +165,7 @@ TEST(XMLParser, NoDocumentGivesNoNodes) {
 }
 
 TEST(XMLParser, ReadsDocumentsFromArchivesByTheirGameName) {
-    testsupport::TestFolder folder;
+    TestFolder folder;
     folder.Write("base/Properties/Quellory.xml", "<Case><Crime name=\"theft\"/></Case>");
     Paks().SetBaseFolder(folder.Path("base"));
     XMLParser parser;

@@ -31,7 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testsupport::TestFolder;
+using Sexy::TestFolder;
 
 const std::string kGame = std::string(PELLORIN_BUILD_DIR) + "/pellorin";
 

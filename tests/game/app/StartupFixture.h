@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    Sexy::testsupport::TestFolder mFolder{"pellorin-data"};
+    Sexy::TestFolder mFolder{"pellorin-data"};
     const std::filesystem::path mRoot{mFolder.Path()};
 };
 

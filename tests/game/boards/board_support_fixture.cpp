@@ -1,4 +1,5 @@
 #include "tests/game/boards/BoardTestSupport.h"
+#include "boards/LocationBoard.h"
 
 #include <algorithm>
 #include <map>
@@ -94,7 +95,7 @@ void TestBoard::PlayTile(TessaryTile* tile) {
         MoveToRemoved(bagged);
         RaiseChild(bagged);
         RaiseChild(tile);
-        tile->FlyTo(int(bagged->GetTargetX()) - 31, int(bagged->GetTargetY()));
+        tile->FlyTo(int(bagged->GetTargetX()) - LocationBoard::kMatchOffsetX, int(bagged->GetTargetY()));
         mUndoAvailable = false;
         UnlinkTile(tile);
         mPendingPairs.emplace_back(tile, bagged);
@@ -102,7 +103,7 @@ void TestBoard::PlayTile(TessaryTile* tile) {
     }
     if (mEvidenceBag.IsFull()) return;
     const int k = int(mEvidenceBag.Size());
-    tile->FlyTo(730 - 35 * k, 549);
+    tile->FlyTo(LocationBoard::kBagSlotX - LocationBoard::kBagSlotStep * k, LocationBoard::kBagSlotY);
     RemoveFromTileVector(tile);
     PushToBag(tile);
     mUndoAvailable = true;

@@ -134,7 +134,7 @@ public:
     }
 
 private:
-    Sexy::testsupport::TestFolder mFolder{"pellorin-loader"};
+    Sexy::TestFolder mFolder{"pellorin-loader"};
     const std::filesystem::path mRoot{mFolder.Path()};
     int mWriter = -1;
 };

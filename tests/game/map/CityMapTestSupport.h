@@ -45,6 +45,7 @@ protected:
         Sexy::SeedCRandom(seed);
         Loaded();
         Sexy::PlayerProfile p = MakeProfile(2, false);
+        p.showTutorial = false; // no tip over the map
         board->SetProfile(&p);
         EXPECT_TRUE(board->NewCase());
         board->Show();

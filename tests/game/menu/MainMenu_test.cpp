@@ -193,13 +193,16 @@ TEST_F(MenuTest, StartingOverIsConfirmedAndNoLeavesTheCareer) {
 }
 
 TEST_F(MenuTest, ContinueAndClassicLeaveTheMenuTheirOwnWay) {
+    // A case in progress whose blocks the file does not hold.
     GiveProfile(2, true);
     h->ClickWidget(Button(MainMenu::BUTTON_CONTINUE));
     EXPECT_TRUE(board->IsVisible());
     EXPECT_FALSE(board->IsClassicMode());
     EXPECT_TRUE(menu->IsFadingOut());
-    app->ReturnToMenu();
+    ASSERT_TRUE(h->StepUntil([&] { return board->IsLoaded(); }, 3000));
     h->Step(80);
+    // It cannot be read: back to the menu, faded in again.
+    EXPECT_FALSE(board->IsVisible());
     EXPECT_TRUE(menu->IsVisible());
     EXPECT_EQ(menu->Alpha(), 255);
 
@@ -249,8 +252,13 @@ TEST_F(MenuTest, DialogAnswersByDialogId) {
         {"start over: yes", 4, 9, 0, true, false},
         {"start over: no", 4, 9, 1, false, false},
     };
+    bool loading = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A game load begun by an earlier case ends, and what it opened goes, before the next.
+        ASSERT_TRUE(h->StepUntil([&] { return !loading || board->IsLoaded(); }, 3000));
+        h->Step(5);
+        board->GetDialogManager()->DeleteAll();
         app->ReturnToMenu();
         h->Step(80);
         menu->Dialogs()->DeleteAll();
@@ -261,6 +269,7 @@ TEST_F(MenuTest, DialogAnswersByDialogId) {
         KestDialog answer(c.dialogId, nullptr);
         menu->OnDialogResult(&answer, c.button);
         EXPECT_EQ(board->IsVisible(), c.starts);
+        loading = loading || c.starts;
         if (c.starts) {
             EXPECT_EQ(board->Profile()->casesStarted, 0);
         }
@@ -287,6 +296,17 @@ TEST_F(MenuTest, ThePlayerChosenIsTheControllersAndTheContinueButtonFollows) {
     ASSERT_NE(board->Profile(), nullptr);
     EXPECT_EQ(board->Profile()->name, "Ada Moss");
     EXPECT_FALSE(Button(MainMenu::BUTTON_CONTINUE)->IsDisabled());
+
+    // The same player again: the controller keeps its own, fresher copy.
+    h->Step(80);
+    board->Profile()->ClearTip(12);
+    h->ClickWidget(Button(MainMenu::BUTTON_CHANGE_PLAYER));
+    profiles = dynamic_cast<ProfileDialog*>(OpenDialogs().at(0));
+    ASSERT_NE(profiles, nullptr);
+    h->Step(60);
+    EXPECT_TRUE(profiles->ProfileButtons()[0]->IsHighlighted());
+    h->ClickWidget(profiles->Buttons()[2]);
+    EXPECT_FALSE(board->Profile()->tipPending[12]);
 }
 
 TEST(MenuBubble, CellsCoverTheTextExactly) {

@@ -22,6 +22,7 @@
 #include "investigation/casefile/Perpetrator.h"
 #include "investigation/casefile/Suspect.h"
 #include "investigation/casefile/SuspectPage.h"
+#include "investigation/dialogs/NewCaseDialog.h"
 #include "tests/game/controller/ControllerFixture.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
@@ -54,6 +55,10 @@ protected:
         board->SetProfile(&p);
         ASSERT_TRUE(board->NewCase());
         board->Show(); // as the application shows the controller over the menu
+        h.Step(60);
+        // The case's letter comes first; read, it takes the player to the crime scene.
+        ASSERT_NE(dynamic_cast<NewCaseDialog*>(Top(*board->GetDialogManager())), nullptr);
+        Answer(*board->GetDialogManager());
         h.Step(60);
         perpetrator = board->GetCaseFile()->GetInfoPage()->All().front()->mSuspect;
         ASSERT_NE(perpetrator, nullptr);

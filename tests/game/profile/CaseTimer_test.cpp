@@ -5,6 +5,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/util/Clock.h"
+#include "tests/support/TestFiles.h"
 
 #include <fstream>
 #include <iterator>
@@ -155,13 +156,6 @@ TEST_F(CaseTimerTest, FormatTimeTable) {
 
 namespace Sexy {
 namespace {
-
-std::unique_ptr<Font> LoadTestFont(int size) {
-    std::vector<uint8_t> bytes;
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return Font::FromMemory(std::move(bytes), size);
-}
 
 TEST(CaseTimerDraw, LabelInGreenAboveTheTimeInWhiteBothCentred) {
     std::unique_ptr<Font> font = LoadTestFont(14);

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "framework/audio/SoundManager.h"
+#include "tests/support/TestFiles.h"
 
 namespace soundtest {
 
-inline std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::vector<uint8_t> ReadBytes(const std::string& path) { return Sexy::ReadTestFile(path); }
 
 struct Decoded {
     bool ok = false;

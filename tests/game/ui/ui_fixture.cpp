@@ -7,17 +7,11 @@
 
 #include "res/Res.h"
 #include "framework/graphics/ImageCodec.h"
+#include "tests/support/TestFiles.h"
 
 namespace uitest {
 
-std::unique_ptr<Sexy::Font> LoadFont(int pixelSize) {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    auto font = Sexy::Font::FromMemory(std::move(bytes), pixelSize, &error);
-    EXPECT_NE(font, nullptr) << error;
-    return font;
-}
+std::unique_ptr<Sexy::Font> LoadFont(int pixelSize) { return Sexy::LoadTestFont(pixelSize); }
 
 std::unique_ptr<Sexy::MemoryImage> MakeCellImage(int cellWidth, int cellHeight, int rows, int columns,
                                                  const std::vector<uint32_t>& colours) {

@@ -7,6 +7,7 @@
 #include "investigation/dialogs/IssueWarrantDialog.h"
 #include "framework/util/Random.h"
 #include "investigation/casefile/Clue.h"
+#include "investigation/dialogs/ClueDialog.h"
 #include "tests/game/warrant/WarrantTestSupport.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/EffectIds.h"
@@ -219,7 +220,13 @@ TEST_F(IssueWarrantTest, ConvictingEveryKnownPerpetratorBringsTheNextToLight) {
     ASSERT_EQ(file->GetCluePage()->Clues().size(), cluesBefore + 1);
     EXPECT_EQ(file->GetCluePage()->Clues().back()->Text(), "(DEFAULT) New Perp Cid Cole");
     EXPECT_NE(dialog->PerpetratorButtons()[0]->FaceImage(), first->mPortraitImage) << "stamped now";
-    // And the accomplice can be charged at once.
+    // The new one is told in a clue dialog over the screen; once it is read, the accomplice can
+    // be charged at once.
+    KestDialog* told = OnlyOpen(dialog->NestedDialogs());
+    ASSERT_NE(dynamic_cast<ClueDialog*>(told), nullptr);
+    FadeIn();
+    h.ClickWidget(told->Buttons().front());
+    ASSERT_TRUE(h.StepUntil([&] { return dialog->NestedDialogs().Dialogs().empty(); }, 200));
     Press(dialog, IssueWarrantDialog::SUSPECT_BUTTON_BASE + 1);
     EXPECT_FALSE(dialog->IssueButton()->IsDisabled());
 }
@@ -318,6 +325,7 @@ TEST_F(IssueWarrantTest, TheCaseDataTellsTheOutcomeWhenItHasTexts) {
 
 TEST_F(IssueWarrantTest, OpeningTheScreenShowsItsTutorialStepOnce) {
     AddPerp(AddSuspect("Ann", "Ash", 1), true);
+    Profile().showTutorial = true;
     ASSERT_TRUE(Profile().IsTipPending(IssueWarrantDialog::kTutorialStep));
     OpenScreen();
     EXPECT_FALSE(Profile().IsTipPending(IssueWarrantDialog::kTutorialStep));

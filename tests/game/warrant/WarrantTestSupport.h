@@ -118,6 +118,7 @@ protected:
         p.reputation = 5000;
         p.ResetForCase();
         p.caseInProgress = true;
+        p.showTutorial = false; // no tips over the screens; a test of one turns them on
         board->SetProfile(&p);
         board->ResetTimer(20 * 60000);
         file = board->GetCaseFile();
