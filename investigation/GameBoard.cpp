@@ -529,7 +529,11 @@ void GameBoard::OpenWarrantScreen() {
 
 void GameBoard::ExitToMenu() {
     PauseTimer();
-    if (mLocationBoard) mLocationBoard->SetActive(false);
+    if (mLocationBoard) {
+        mLocationBoard->SetActive(false);
+        // A pair matched a moment ago would be paid as the board fades, after the save.
+        mLocationBoard->PayPendingRewards();
+    }
     if (!mClassicMode) SaveCase();
     mDelayedClueQueue->Reset();
     GoBackToMenu();
