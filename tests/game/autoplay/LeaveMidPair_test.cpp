@@ -43,7 +43,8 @@ TEST(LeaveMidPair, AClueMatchedJustBeforeGoingToTheMenuIsInTheSave) {
     auto readDialogs = [&] {
         for (int i = 0; i < 5; ++i) {
             game.h->Step(60);
-            for (KestDialog* d : game.Board()->GetDialogManager()->Dialogs())
+            const auto dialogs = game.Board()->GetDialogManager()->Dialogs(); // a copy: clicks change it
+            for (KestDialog* d : dialogs)
                 if (!d->IsFadingOut() && !d->IsDone() && !d->Buttons().empty()) game.h->ClickWidget(d->Buttons().front());
         }
         game.h->Step(60);
