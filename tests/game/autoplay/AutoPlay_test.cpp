@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/TessaryApp.h"
@@ -48,22 +49,25 @@ AutoPlayer::Report PlayCareer(const Career& career) {
     return report;
 }
 
+void PrintTo(const Career& c, std::ostream* os) { *os << c.player.name << ", seed " << c.seed; }
+
+class ShortCareer : public ::testing::TestWithParam<Career> {};
+
 // A new detective and one further up the ranks (DNA tests, interrogations and chases open up
 // with reputation): each plays a short career and the game holds together throughout.
-TEST(AutoPlay, ShortCareersKeepTheGameWhole) {
-    const Career careers[] = {
-        {11, 250, {"Ann Lee", 0, 0, true}},
-        {12, 250, {"Bo Lind", 30000, 6, false}},
-    };
-    for (const Career& c : careers) {
-        SCOPED_TRACE(c.player.name);
-        const AutoPlayer::Report r = PlayCareer(c);
-        std::cout << "autoplay seed " << c.seed << ": " << r.Summary() << "\n";
-        EXPECT_TRUE(r.faults.empty()) << r.Summary();
-        EXPECT_FALSE(r.stuck);
-        EXPECT_GT(r.clicks, c.actions / 2) << "the player found things to click";
-    }
+TEST_P(ShortCareer, KeepsTheGameWhole) {
+    const Career& c = GetParam();
+    const AutoPlayer::Report r = PlayCareer(c);
+    std::cout << "autoplay seed " << c.seed << ": " << r.Summary() << "\n";
+    EXPECT_TRUE(r.faults.empty()) << r.Summary();
+    EXPECT_FALSE(r.stuck);
+    EXPECT_GT(r.clicks, c.actions / 2) << "the player found things to click";
 }
+
+INSTANTIATE_TEST_SUITE_P(AutoPlay, ShortCareer,
+                         ::testing::Values(Career{11, 250, {"Ann Lee", 0, 0, true}},
+                                           Career{12, 250, {"Bo Lind", 30000, 6, false}}),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
 
 // One career of the soak: PELLORIN_SOAK_SEED picks the career (its seed, the player's standing),
 // PELLORIN_SOAK_ACTIONS its length. Run by scripts/soak.sh, not by the test run.
