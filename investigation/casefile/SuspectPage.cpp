@@ -119,6 +119,8 @@ void SuspectPage::BuildAlibiCandidates() {
 }
 
 void SuspectPage::Clear() {
+    // A suspect's menu still open names a suspect about to be deleted.
+    mDialogs->DeleteAll();
     mDnaAvailable = false;
     for (Suspect* suspect : mAll) {
         RemoveChild(suspect);

@@ -27,6 +27,7 @@
 #include "investigation/SaveFile.h"
 #include "investigation/casefile/CaseFile.h"
 #include "investigation/map/CityMap.h"
+#include "model/CaseTimer.h"
 #include "model/PlayerProfile.h"
 #include "tests/support/Harness.h"
 #include "ui/KestButton.h"
@@ -398,6 +399,11 @@ void AutoPlayer::CheckSaveFile() {
     if (!atMenu || !live) {
         mAtMenuChecked = false;
         return;
+    }
+    // The case waits while the player is at the menu: its clock must not run there.
+    if (!board->IsClassicMode() && board->Timer() && board->Timer()->IsRunning() && !mClockFaultTold) {
+        mClockFaultTold = true;
+        Fault("the case clock runs at the menu");
     }
     // A classic game keeps what changed in the player (tips seen, the tutorial switched off) for
     // the next save of a case.

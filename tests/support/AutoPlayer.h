@@ -16,8 +16,8 @@
 //
 // Every few actions it checks: no fatal error box and no shut-down, the topmost dialog can be
 // closed (something on it takes the mouse), something on screen takes the mouse at all, the
-// player's reputation is not negative, and, back at the menu, the player's save file reads back
-// equal to the player the game holds. The screen's state (what takes the mouse, the player's
+// player's reputation is not negative, and, back at the menu, the case clock stands still and the
+// player's save file reads back equal to the player the game holds. The screen's state (what takes the mouse, the player's
 // record, the tiles left) that does not change over many actions is a stuck state.
 #include <cstdint>
 #include <map>
@@ -106,6 +106,7 @@ private:
     const void* mLastClassicDeal = nullptr;
     size_t mLastClassicTiles = 0;
     bool mAtMenuChecked = false;
+    bool mClockFaultTold = false;
     std::map<const void*, std::string> mCounted; // dialogs and boards already counted in `seen`
 };
 
