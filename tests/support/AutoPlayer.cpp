@@ -38,8 +38,7 @@ namespace Sexy {
 
 namespace {
 
-std::string NameOf(const void* object, const std::type_info& type) {
-    (void)object;
+std::string NameOf(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string text = status == 0 && name ? name.get() : type.name();
@@ -236,7 +235,7 @@ void AutoPlayer::Act() {
             for (const Target& t : targets) {
                 at -= t.weight;
                 if (at <= 0) {
-                    if (mTrace) std::cerr << "autoplay " << mReport.actions << ": " << NameOf(t.widget, typeid(*t.widget))
+                    if (mTrace) std::cerr << "autoplay " << mReport.actions << ": " << NameOf(typeid(*t.widget))
                                           << (dynamic_cast<KestButton*>(t.widget) ? " \"" + dynamic_cast<KestButton*>(t.widget)->mLabel + "\"" : "")
                                           << " at " << t.at.x << "," << t.at.y << " (" << Where() << ")\n";
                     Click(t);
@@ -282,7 +281,7 @@ std::string AutoPlayer::Where() const {
         out << (board->IsClassicMode() ? "a classic board" : "a location board");
     else
         out << "the game with no screen shown";
-    if (KestDialog* top = TopDialog()) out << ", under " << NameOf(top, typeid(*top)) << " " << top->GetDialogId();
+    if (KestDialog* top = TopDialog()) out << ", under " << NameOf(typeid(*top)) << " " << top->GetDialogId();
     return out.str();
 }
 
@@ -305,7 +304,7 @@ void AutoPlayer::Watch() {
     std::vector<KestDialog*> dialogs;
     CollectDialogs(mH.Widgets(), dialogs);
     for (KestDialog* d : dialogs) {
-        const std::string name = NameOf(d, typeid(*d)) + " " + std::to_string(d->GetDialogId());
+        const std::string name = NameOf(typeid(*d)) + " " + std::to_string(d->GetDialogId());
         auto it = mCounted.find(d);
         if (it == mCounted.end() || it->second != name) {
             mCounted[d] = name;
@@ -317,7 +316,7 @@ void AutoPlayer::Watch() {
     for (Widget* mini : std::initializer_list<Widget*>{board->GetReconBoard(), board->GetInterrogationBoard(),
                                                        board->GetPursuitBoard()})
         if (mini && Shown(mini) && !mCounted.count(mini)) {
-            mCounted[mini] = NameOf(mini, typeid(*mini));
+            mCounted[mini] = NameOf(typeid(*mini));
             ++mReport.seen[mCounted[mini]];
         }
     if (const PlayerProfile* p = mApp.GetCurrentProfile()) {
@@ -375,14 +374,17 @@ void AutoPlayer::Check() {
         bool reachable = false;
         for (const Target& t : targets)
             for (const WidgetContainer* c = t.widget; c && !reachable; c = c->Parent()) reachable = c == top;
-        if (!reachable && mTopTicks > 100) Fault(NameOf(top, typeid(*top)) + " cannot be closed: nothing on it takes the mouse");
+        if (!reachable && mTopTicks > 100) Fault(NameOf(typeid(*top)) + " cannot be closed: nothing on it takes the mouse");
     }
     const uint64_t signature = Signature(targets);
     if (signature == mLastSignature) {
         mUnchanged += mOptions.checkEvery;
         if (mUnchanged >= mOptions.stuckAfter) {
             mReport.stuck = true;
-            Fault("nothing changed over " + std::to_string(mUnchanged) + " actions");
+            std::string offered;
+            for (size_t i = 0; i < targets.size() && i < 12; ++i)
+                offered += (i ? ", " : "") + NameOf(typeid(*targets[i].widget));
+            Fault("nothing changed over " + std::to_string(mUnchanged) + " actions; the mouse reaches " + offered);
         }
     } else {
         mLastSignature = signature;
