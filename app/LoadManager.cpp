@@ -197,10 +197,7 @@ void LoadManager::Draw(Graphics* g) {
         g->SetColor(Color(kFillRed, kFillGreen, kFillBlue, alpha));
         g->FillRect(x0 + kFillInsetX, y0 + kFillInsetY, fill, kFillHeight);
     }
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     g->DrawCell(bar, x0, y0, 0);
     for (int i = 1; i < kBarCells - 1; ++i) g->DrawCell(bar, x0 + i * cell, y0, 1);
     g->DrawCell(bar, x0 + (kBarCells - 1) * cell, y0, 2);

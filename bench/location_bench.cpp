@@ -9,7 +9,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "boards/GameHost.h"
 #include "boards/LocationBoard.h"
 #include "boards/LocationLayouts.h"
 #include "boards/TessaryTile.h"
@@ -17,12 +16,11 @@
 #include "framework/app/SexyAppBase.h"
 #include "framework/backend/headless/HeadlessBackend.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/PakInterface.h"
-#include "framework/resources/ResourceManager.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "model/PlayerProfile.h"
-#include "res/Res.h"
+#include "tests/support/FakeGameHost.h"
+#include "tests/support/GameArtApp.h"
 #include "ui/EffectManager.h"
 #include "ui/NightVisionEffect.h"
 #include "ui/ScannerEffect.h"
@@ -31,60 +29,7 @@ using namespace Sexy;
 
 namespace {
 
-class ArtApp : public SexyAppBase {
-public:
-    bool loaded = false;
-    void Initialize() override {
-        SexyAppBase::Initialize();
-        Paks().AddArchive("data.pak");
-        loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-                 BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-                 BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-                 BindGameResources(mResourceManager);
-    }
-};
-
-// Answers what the board asks while it is drawn; nothing is played.
-class QuietHost : public GameHost {
-public:
-    PlayerProfile profile;
-    PlayerProfile* Profile() override { return &profile; }
-    CaseTimer* Timer() override { return nullptr; }
-    LocationBoard* GetLocationBoard() override { return nullptr; }
-    bool IsClassicMode() const override { return false; }
-    int32_t ClassicScore() const override { return 0; }
-    int32_t GetReputation() const override { return profile.reputation; }
-    int HostWidth() const override { return 800; }
-    int HostHeight() const override { return 600; }
-    void OpenOptions() override {}
-    void OpenCaseFile() override {}
-    void AnswerPhone() override {}
-    void LeaveLocation() override {}
-    void StartTimer() override {}
-    void PauseTimer() override {}
-    void AddCaseMinutes(int32_t) override {}
-    void TouchCaseTimer() override {}
-    void AwardClue(int) override {}
-    void OnBoardFinished(bool) override {}
-    bool ShowTutorialTip(int, bool) override { return false; }
-    void ShowTutorialDialog(int, int) override {}
-    void AddClassicScore(int32_t) override {}
-    int CountPerpsWithoutDna() const override { return 1; }
-    int CountUndiscoveredPerps() const override { return 1; }
-    int CountPerpClueSupply() const override { return 3; }
-    int CountHiddenSuspects() const override { return 4; }
-    int CountAlibiCandidates() const override { return 5; }
-    int CountSuspectInfoLeft() const override { return 6; }
-    void OnReconstructionDone(Suspect*, bool) override {}
-    void OnInterrogationDone(Suspect*, bool) override {}
-    void OnPursuitDone(bool) override {}
-    bool IsPerpetrator(const Suspect*) const override { return false; }
-    void ClearInterrogable(Suspect*) override {}
-    int CountCluesAvailable() const override { return 0; }
-    Clue* RevealSuspectInfo(Suspect*) override { return nullptr; }
-    KestDialog* ShowClueDialog(DialogManager&, Clue*, int) override { return nullptr; }
-    KestDialog* ShowOwnTutorialDialog(DialogManager&, int, int) override { return nullptr; }
-};
+using ArtApp = GameArtApp;
 
 // The folder holding data.pak: the build folder, which holds this program's folder.
 std::string DataFolder() {
@@ -112,8 +57,10 @@ public:
         app->mPakBaseFolder = DataFolder();
         app->Initialize();
         if (!app->loaded) return;
-        host.profile.reputation = 2000;
-        host.profile.locationsEntered = 3;
+        profile.reputation = 2000;
+        profile.locationsEntered = 3;
+        host.profile = &profile;
+        host.counts = {1, 1, 3, 4, 5, 6};
         board = std::make_unique<LocationBoard>(&host);
         board->Reset();
         board->GetGameUI()->SetSceneBackground(2);
@@ -141,7 +88,9 @@ public:
     }
 
     std::unique_ptr<ArtApp> app;
-    QuietHost host;
+    PlayerProfile profile;
+    // Answers what the board asks while it is drawn; nothing is played.
+    FakeGameHost host;
     std::unique_ptr<LocationBoard> board;
     MemoryImage screen;
 

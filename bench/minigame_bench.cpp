@@ -15,28 +15,15 @@
 #include "framework/backend/headless/HeadlessBackend.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/resources/PakInterface.h"
-#include "framework/resources/ResourceManager.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
-#include "res/Res.h"
+#include "tests/support/GameArtApp.h"
 
 using namespace Sexy;
 
 namespace {
 
-class BenchApp : public SexyAppBase {
-public:
-    bool loaded = false;
-    void Initialize() override {
-        SexyAppBase::Initialize();
-        Paks().AddArchive("data.pak");
-        loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-                 BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-                 BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-                 BindGameResources(mResourceManager);
-    }
-};
+using BenchApp = GameArtApp;
 
 // The application, once: benches live in the build folder's bench/, data.pak one level up.
 BenchApp* App() {

@@ -1,5 +1,7 @@
 #include "investigation/GameBoard.h"
 
+#include <algorithm>
+
 #include "boards/LocationBoard.h"
 #include "boards/TessaryBoard.h"
 #include "boards/hud/GameUI.h"
@@ -15,6 +17,7 @@
 #include "investigation/WarrantRules.h"
 #include "investigation/casefile/CaseFile.h"
 #include "investigation/casefile/Clue.h"
+#include "investigation/casefile/CluePage.h"
 #include "investigation/casefile/InfoPage.h"
 #include "investigation/casefile/Perpetrator.h"
 #include "investigation/casefile/Suspect.h"
@@ -175,13 +178,14 @@ GameUI* GameBoard::FindHud(const Widget* screen) {
 }
 
 void GameBoard::ReleaseCaseObjects() {
-    ClueDialog::DetachAll();
     // Whatever is still open here is on its way out (the screens were hidden); it goes now,
     // together with its nested dialogs, rather than fade over the next case and report its
     // close into it.
     mDialogManager->DeleteAll();
     DeleteChild(mReconBoard);
     DeleteChild(mInterrogationBoard);
+    // A chase of the old case would report its catch into the next one.
+    DeleteChild(mPursuitBoard);
     mLastTestedSuspect = nullptr;
     mWarrantBanners = 0;
 }
@@ -313,6 +317,9 @@ bool GameBoard::ContinueCase() {
     }
     ResetTimer(mProfile->caseTimeLeftMs);
     mTimerHoldsProfileCase = true;
+    // Only entering a location names it; a case taken up again names where it was put away.
+    if (mCityMap && mCityMap->HUD() && mCityMap->GetCurrentLocation())
+        mCityMap->HUD()->SetCaption(mCityMap->GetCurrentLocation()->GetName());
     ShowCityMap();
     StartTimer();
     return true;
@@ -690,6 +697,8 @@ void GameBoard::OnBoardFinished(bool cleared) {
         mDialogManager->ShowStoryDialog(text, DIALOG_CLASSIC_FINISHED);
         return;
     }
+    // A board that runs out after its case has ended has nothing to tell it.
+    if (!CaseInProgress()) return;
     std::string text = kLocationStuckText;
     if (cleared) {
         text = RandomBlobText(BLOB_LOCATION_COMPLETE, kLocationCompleteDefault);
@@ -732,11 +741,14 @@ void GameBoard::OnPursuitDone(bool caught) {
 }
 
 void GameBoard::OnWarrantFailed() {
+    if (!CaseInProgress()) return;
     AddCaseMinutes(-5);
     ApplyReputationEvent(PlayerProfile::EVENT_INNOCENT_ACCUSED);
 }
 
-void GameBoard::OnWarrantSucceeded() { ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED); }
+void GameBoard::OnWarrantSucceeded() {
+    if (CaseInProgress()) ApplyReputationEvent(PlayerProfile::EVENT_PERP_CONVICTED);
+}
 
 bool GameBoard::IsPerpetrator(const Suspect* suspect) const { return suspect && suspect->mIsPerpetrator; }
 
@@ -749,7 +761,11 @@ int GameBoard::CountCluesAvailable() const {
 }
 
 Clue* GameBoard::RevealSuspectInfo(Suspect* suspect) {
-    return mCaseFile ? mCaseFile->GetSuspectPage()->RevealSuspectInfo(suspect) : nullptr;
+    if (!mCaseFile || !InCurrentCase(suspect)) return nullptr;
+    // The clue page keeps it, as it keeps every clue the player gains.
+    Clue* clue = mCaseFile->GetSuspectPage()->RevealSuspectInfo(suspect);
+    if (clue) mCaseFile->GetCluePage()->AddClue(clue);
+    return clue;
 }
 
 void GameBoard::StartReconstruction(Suspect* suspect) {
@@ -854,7 +870,8 @@ void GameBoard::WarrantBannerEnded() {
     // A banner of a case that has since been cleared decides nothing about the next one.
     if (mWarrantBanners <= 0) return;
     --mWarrantBanners;
-    if (!mCaseFile) return;
+    // A case that ended (out of time) while the banner ran is not ended twice or told more.
+    if (!CaseInProgress()) return;
     switch (WarrantRules::Next(*mCaseFile)) {
     case WarrantRules::AfterConviction::CloseCase:
         mEndCasePending = true;
@@ -913,12 +930,14 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
         if (mCityMap) mCityMap->TravelToCrimeScene();
         break;
     case DIALOG_TUTORIAL: {
-        // The pointer steps stand for a heads-up button: the answer is one press of it.
+        // The pointer steps stand for a heads-up button: the answer presses it.
         GameUI* hud = FindHud(mLocationBoard);
         if (buttonId == TUTORIAL_POINTER_CASE_FILE) {
             OpenCaseFile();
         } else if (buttonId == TUTORIAL_POINTER_PHONE) {
             if (hud) hud->ClickButton(HUD_BUTTON_PHONE);
+            // Then once more: a second call waiting comes with the first.
+            AnswerPhone();
         } else if (buttonId == TUTORIAL_POINTER_MAP) {
             if (hud) hud->ClickButton(HUD_BUTTON_MAP);
         }
@@ -926,7 +945,9 @@ void GameBoard::OnDialogResult(KestDialog* dialog, int buttonId) {
         break;
     }
     case DIALOG_END_CASE:
-        if (mProfile && mProfile->highestRank > 9) {
+        // The top rank reached in the case just ended counts now, not one case later (the
+        // highest rank itself is only brought up to date when the next case begins).
+        if (mProfile && std::max(mProfile->highestRank, mProfile->RankFromReputation()) > 9) {
             HideScreens();
             ShowEndGameDialog(*mDialogManager, this);
         } else if (buttonId == 2) {
@@ -965,7 +986,8 @@ void GameBoard::OnDialogClosed(KestDialog* dialog) {
         ShowTutorialTip(kTipClueClosed, true);
         break;
     case DIALOG_SUSPECT_FLED:
-        StartPursuit();
+        // Not after the clock ran out under the story: the case has nobody left to chase.
+        if (CaseInProgress()) StartPursuit();
         break;
     case DIALOG_CREDITS:
         HideScreens();

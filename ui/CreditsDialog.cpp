@@ -6,6 +6,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "ui/CentredText.h"
 #include "ui/DialogScreen.h"
 #include "ui/GraphicsStateGuard.h"
 #include "ui/StringSplit.h"
@@ -81,10 +82,7 @@ void CreditsDialog::Draw(Graphics* g) {
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
     if (mFont != nullptr) g->SetFont(mFont);
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (const Image* logo = UI_CREDITS_LOGO)
         g->DrawImage(logo, mBox.x + mBox.width / 2 - logo->Width() / 2, mBox.y + 35);
     if (mFont == nullptr) return;
@@ -107,8 +105,7 @@ void CreditsDialog::Draw(Graphics* g) {
             fade = (y - top) / kFadeBand;
         fade = std::clamp(fade, 0.0, 1.0);
         g->SetColor(Color(255, 255, 255, static_cast<int>(fade * alpha)));
-        const int width = Graphics::StringWidthWithoutCodes(mFont, line);
-        g->DrawStringWithCodes(line, centreX - width / 2, static_cast<int>(y));
+        DrawStringCentred(g, line, centreX, static_cast<int>(y));
     }
     // Once the whole text has passed above the window, the credits run again from the bottom.
     if (top > mScrollPosition + static_cast<double>(mLines.size()) * lineSpacing)

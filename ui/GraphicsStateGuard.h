@@ -19,4 +19,8 @@ private:
     Graphics* mGraphics;
 };
 
+// Images drawn from here on fade with a widget whose alpha is below 255: tinted white at that
+// alpha. At 255 nothing changes. Inside a saved state, so that the tint ends with the routine.
+void FadeImagesByAlpha(Graphics* g, int alpha);
+
 } // namespace Sexy

@@ -8,6 +8,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/Listeners.h"
+#include "ui/CentredText.h"
 #include "ui/GraphicsStateGuard.h"
 
 namespace Sexy {
@@ -227,10 +228,7 @@ void KestButton::DrawGlowMap(Graphics* g, int alpha) const {
     if (src.IsEmpty()) return;
     g->SaveState();
     RestoreGraphicsState guard(g);
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     g->Translate(-mGlowOverhang, -((src.height - mHeight) / 2));
     const int cap = src.width / 3;
     if (!mThreeSlice || cap <= 0) {
@@ -258,7 +256,7 @@ void KestButton::DrawFaceAndLabel(Graphics* g, int x, int y, int alpha) const {
     g->SetColor(Color(mLabelColor.r, mLabelColor.g, mLabelColor.b, alpha));
     const int centreX = x + mWidth / 2 + mLabelOffsetX;
     const int baseline = y + mHeight / 2 + mLabelOffsetY - mFont->Height() / 2 + mFont->Ascent();
-    g->DrawStringWithCodes(mLabel, centreX - Graphics::StringWidthWithoutCodes(mFont, mLabel) / 2, baseline);
+    DrawStringCentred(g, mLabel, centreX, baseline);
 }
 
 void KestButton::RefreshPop(int offset, bool smooth) {

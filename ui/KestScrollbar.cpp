@@ -135,10 +135,7 @@ void KestScrollbar::Draw(Graphics* g) {
         g->FillRect(GetThumbPosition(), 2, GetThumbSize(), 12);
     else
         g->FillRect(2, GetThumbPosition(), 12, GetThumbSize());
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     // The track's frame is drawn over the thumb.
     DrawTrack(g);
 }

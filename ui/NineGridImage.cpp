@@ -38,10 +38,7 @@ void NineGridImage::Draw(int alpha, int x, int y, Graphics* g) const {
     if (mImage == nullptr || g == nullptr) return;
     g->SaveState();
     RestoreGraphicsState guard(g);
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     const bool degenerate = mCornerWidth <= 0 || mCornerHeight <= 0;
     if (!mTiled || degenerate) {
         g->DrawCell(mImage, x, y, mCel);

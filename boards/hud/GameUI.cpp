@@ -14,6 +14,7 @@
 #include "framework/util/StringUtil.h"
 #include "model/CaseTimer.h"
 #include "res/Res.h"
+#include "ui/CentredText.h"
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
 #include "ui/GraphicsStateGuard.h"
@@ -258,21 +259,12 @@ void GameUI::OnEffectFinished(int effectId) {
     }
 }
 
-void GameUI::DrawCentred(Graphics* g, const std::string& text, int x, int y) const {
-    const Font* font = g->GetFont();
-    const int width = font ? Graphics::StringWidthWithoutCodes(font, text) : 0;
-    g->DrawStringWithCodes(text, x - width / 2, y);
-}
-
 void GameUI::Draw(Graphics* g) {
     if (!mEffects->Draw(g)) return;
     g->SaveState();
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (mBackground) g->DrawImage(mBackground, 0, 48);
     if (mTopBar) {
         g->DrawImage(UI_BOARD_TOP, 0, 0);
@@ -281,12 +273,12 @@ void GameUI::Draw(Graphics* g) {
             const int line = FONT_OCRA_10->LineSpacing();
             const bool classic = mMode == HUD_MODE_CLASSIC;
             g->SetColor(Color(kLabelGreen.r, kLabelGreen.g, kLabelGreen.b, alpha));
-            DrawCentred(g, "location:", 125, 22);
-            DrawCentred(g, classic ? "score:" : "reputation:", 583, 22);
+            DrawStringCentred(g, "location:", 125, 22);
+            DrawStringCentred(g, classic ? "score:" : "reputation:", 583, 22);
             g->SetColor(Color(255, 255, 255, alpha));
             const int value = mOwner ? (classic ? mOwner->ClassicScore() : mOwner->GetReputation()) : 0;
-            DrawCentred(g, FormatString("%i", value), 583, 22 + line);
-            if (!mCaption.empty()) DrawCentred(g, mCaption, 125, 22 + line);
+            DrawStringCentred(g, FormatString("%i", value), 583, 22 + line);
+            if (!mCaption.empty()) DrawStringCentred(g, mCaption, 125, 22 + line);
         }
     }
     if (mBottomBar) g->DrawImage(UI_BOARD_BOTTOM, 0, 560);

@@ -98,7 +98,6 @@ private:
     void ShowTopBar();
     void ShowBottomBar();
     void PlayClick() const;
-    void DrawCentred(Graphics* g, const std::string& text, int x, int y) const;
 
     GameHost* mOwner;
     int mMode = HUD_MODE_CLASSIC;

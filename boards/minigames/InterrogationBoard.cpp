@@ -15,10 +15,10 @@
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
 #include "ui/AlphaFadeEffect.h"
+#include "ui/CentredText.h"
 #include "ui/DialogManager.h"
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
-#include "ui/GraphicsStateGuard.h"
 #include "ui/KestButton.h"
 #include "ui/TileFlipEffect.h"
 
@@ -26,12 +26,7 @@ namespace Sexy {
 
 namespace {
 
-struct InterrogationLayout {
-    const char* text;
-    int pairs, minLevel, maxLevel, id;
-};
-
-const InterrogationLayout kLayouts[] = {
+const MiniGameTileBoard::LayoutEntry kLayouts[] = {
     {"13,6,1|15,6,1|13,8,1|15,8,1|13,16,1|15,16,1|13,18,1|26,6,1|15,18,1|28,6,1|26,8,1|28,8,1|26,16,1|28,16,1|"
      "26,18,1|28,18,1",
      8, 1, 3, 1},
@@ -77,44 +72,18 @@ const Color kCountColour(12, 244, 51);
 
 } // namespace
 
-InterrogationBoard::InterrogationBoard(GameHost* host, Suspect* suspect) : mHost(host), mSuspect(suspect) {
-    Resize(0, 0, host ? host->HostWidth() : 800, host ? host->HostHeight() : 600);
-    SetVisible(false);
+InterrogationBoard::InterrogationBoard(GameHost* host, Suspect* suspect)
+    : MiniGameTileBoard(host, {"data/mini/interrogation_scene", HUD_MODE_INTERROGATION, kStopButtonId,
+                               "stop interrogation", kLayouts}),
+      mSuspect(suspect) {
     SetGridOrigin(10, 10);
     mQuestionsLeft = kQuestionsAtStart;
-    if (gSexyAppBase) mScene.reset(gSexyAppBase->LoadImageFile("data/mini/interrogation_scene"));
-    BuildLayouts();
-    CreateControls();
 }
 
 InterrogationBoard::~InterrogationBoard() {
     mFlips.clear();
     mPick1 = mPick2 = nullptr;
     mFlipBack.clear();
-    if (mStopButton && HasChild(mStopButton.get())) RemoveChild(mStopButton.get());
-    if (mUI && HasChild(mUI.get())) RemoveChild(mUI.get());
-}
-
-// ---------------------------------------------------------------- set-up
-
-void InterrogationBoard::BuildLayouts() {
-    mLayouts.clear();
-    for (const InterrogationLayout& layout : kLayouts)
-        mLayouts.emplace_back(layout.text, layout.pairs, layout.minLevel, layout.maxLevel, layout.id);
-}
-
-void InterrogationBoard::CreateControls() {
-    mUI = std::make_unique<GameUI>(mHost);
-    mUI->Resize(0, 0, mWidth, mHeight);
-    mUI->SetMode(HUD_MODE_INTERROGATION);
-    AddChild(mUI.get());
-
-    mStopButton = std::make_unique<KestButton>(UI_BTN_GENERIC, 2, kStopButtonId, this);
-    mStopButton->mLabel = "stop interrogation";
-    mStopButton->SizeToLabel();
-    mStopButton->mPressShift = true;
-    mStopButton->MoveTo(mWidth / 2 - mStopButton->mWidth / 2, mHeight - 5 - mStopButton->mHeight);
-    AddChild(mStopButton.get());
 }
 
 void InterrogationBoard::Reset() {
@@ -304,22 +273,12 @@ void InterrogationBoard::Stop() {
 
 // ---------------------------------------------------------------- drawing
 
-void InterrogationBoard::Draw(Graphics* g) {
-    if (!mEffectManager->Draw(g)) return;
-    g->SaveState();
-    RestoreGraphicsState guard(g);
-    const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
-    g->DrawImage(mScene.get(), 0, 0);
+void InterrogationBoard::DrawOverScene(Graphics* g, int alpha) {
     g->DrawImage(MINI_QUESTIONS_LEFT, 670, 175);
     if (FONT_OCRA_10) {
         g->SetFont(FONT_OCRA_10);
         g->SetColor(Color(kCountColour.r, kCountColour.g, kCountColour.b, alpha));
-        const std::string count = FormatString("%i", mQuestionsLeft);
-        g->DrawStringWithCodes(count, 720 - Graphics::StringWidthWithoutCodes(FONT_OCRA_10, count) / 2, 225);
+        DrawStringCentred(g, FormatString("%i", mQuestionsLeft), 720, 225);
     }
 }
 

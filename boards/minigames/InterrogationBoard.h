@@ -8,19 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "boards/TessaryBoard.h"
-#include "framework/widgets/Listeners.h"
+#include "boards/minigames/MiniGameTileBoard.h"
 
 namespace Sexy {
 
-class GameHost;
-class GameUI;
-class KestButton;
-class MemoryImage;
 class Suspect;
 class TileFlipEffect;
 
-class InterrogationBoard : public TessaryBoard, public ButtonListener {
+class InterrogationBoard : public MiniGameTileBoard {
 public:
     static constexpr int kStopButtonId = 0;
     static constexpr int kResultDialogId = 2;
@@ -37,8 +32,6 @@ public:
     Suspect* GetSuspect() const { return mSuspect; }
 
     // --- TessaryBoard
-    void BuildLayouts() override;
-    void CreateControls() override;
     void Reset() override;
     void OnTileEnter(TessaryTile* tile) override;
     void OnTileLeave(TessaryTile* tile) override;
@@ -46,7 +39,6 @@ public:
 
     // --- Widget
     void Update() override;
-    void Draw(Graphics* g) override;
 
     // --- listeners
     void OnEffectEnded(Effect* effect) override;
@@ -79,12 +71,11 @@ public:
     const std::vector<FlipBack>& FlipBackQueue() const { return mFlipBack; }
     // Tiles being turned by an effect now.
     int FlipsRunning() const { return int(mFlips.size()); }
-    GameUI* GetUI() const { return mUI.get(); }
-    KestButton* StopButton() const { return mStopButton.get(); }
-    MemoryImage* Scene() const { return mScene.get(); }
+    KestButton* StopButton() const { return mButton.get(); }
 
 protected:
     void ForgetTiles() override;
+    void DrawOverScene(Graphics* g, int alpha) override;
 
 private:
     void StartFlip(TessaryTile* tile, bool faceUp);
@@ -96,12 +87,8 @@ private:
     void NextClue();
     void Report(bool confessed);
 
-    GameHost* mHost;
-    std::unique_ptr<GameUI> mUI;
     Suspect* mSuspect;
     std::vector<FlipBack> mFlipBack;
-    std::unique_ptr<MemoryImage> mScene;
-    std::unique_ptr<KestButton> mStopButton;
     TessaryTile* mPick1 = nullptr;
     TessaryTile* mPick2 = nullptr;
     int mQuestionsLeft = kQuestionsAtStart;

@@ -15,7 +15,6 @@
 #include "ui/DialogManager.h"
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
-#include "ui/GraphicsStateGuard.h"
 #include "ui/KestButton.h"
 
 namespace Sexy {
@@ -28,12 +27,7 @@ constexpr int kLandingRise = 43;
 // A spawn waits until the police car's front has come this close to the left edge.
 constexpr double kSpawnEdge = -15;
 
-struct PursuitLayout {
-    const char* text;
-    int pairs, minLevel, maxLevel, id;
-};
-
-const PursuitLayout kLayouts[] = {
+const MiniGameTileBoard::LayoutEntry kLayouts[] = {
     {"11,6,1|9,8,1|9,10,1|9,12,1|21,2,1|19,4,1|17,6,1|15,8,1|13,10,1|11,14,1|23,4,1|15,12,1|21,7,1|19,9,1|19,11,1|"
      "25,6,1|17,14,1|23,9,1|23,11,1|21,13,1|27,8,1|19,16,1|31,6,1|29,10,1|27,12,1|25,14,1|23,16,1|21,18,1|33,8,1|"
      "33,10,1|33,12,1|31,14,1",
@@ -92,17 +86,15 @@ void LayOutRoadQueue(std::vector<RoadSlot>& slots, double policeFront, double st
     slots.erase(slots.begin() + long(i) + 1, slots.begin() + long(after));
 
     if (i + 1 == slots.size()) {
-        // A trailing gap: the suspect's car backs up until it touches the last tile.
-        if (prev >= 0) {
-            const double touching = slots[size_t(prev)].x + spacing;
-            if (suspectX - step > touching) {
-                suspectX -= step;
-            } else {
-                suspectX = touching;
-                slots.erase(slots.begin() + long(i));
-            }
-        } else {
+        // A trailing gap: the suspect's car backs up until it touches the last tile, or the
+        // police car when no tile is left. The gap must go then: while it stands it counts as an
+        // entry, and a board with as many tiles as entries spawns no road tile for them.
+        const double touching = prev >= 0 ? slots[size_t(prev)].x + spacing : policeFront;
+        if (suspectX - step > touching) {
             suspectX -= step;
+        } else {
+            suspectX = touching;
+            slots.erase(slots.begin() + long(i));
         }
         return;
     }
@@ -133,46 +125,22 @@ std::pair<int, int> FlyOffTarget(double x, double y, double prevX, double prevY,
     return {int(std::clamp(x, -reach, reach)), -kFlyOffMargin};
 }
 
-PursuitBoard::PursuitBoard(GameHost* host) : mHost(host), mRoadImage(MINI_ROAD) {
-    Resize(0, 0, host ? host->HostWidth() : 800, host ? host->HostHeight() : 600);
-    SetVisible(false);
+PursuitBoard::PursuitBoard(GameHost* host)
+    : MiniGameTileBoard(host, {"data/mini/pursuit_scene", HUD_MODE_PURSUIT, kAbandonButtonId, "abandon pursuit",
+                               kLayouts}),
+      mRoadImage(MINI_ROAD) {
     SetGridOrigin(15, 15);
     mPoliceX = -PoliceWidth() - 10;
-    if (gSexyAppBase) mScene.reset(gSexyAppBase->LoadImageFile("data/mini/pursuit_scene"));
-    CreateControls();
-    BuildLayouts();
 }
 
 PursuitBoard::~PursuitBoard() {
     AdoptPendingBoardTiles();
     DeleteRoadTiles();
-    if (mAbandonButton && HasChild(mAbandonButton.get())) RemoveChild(mAbandonButton.get());
-    if (mUI && HasChild(mUI.get())) RemoveChild(mUI.get());
 }
 
 int PursuitBoard::PoliceWidth() const { return MINI_POLICE_CAR ? MINI_POLICE_CAR->Width() : 0; }
 
 // ---------------------------------------------------------------- set-up
-
-void PursuitBoard::BuildLayouts() {
-    mLayouts.clear();
-    for (const PursuitLayout& layout : kLayouts)
-        mLayouts.emplace_back(layout.text, layout.pairs, layout.minLevel, layout.maxLevel, layout.id);
-}
-
-void PursuitBoard::CreateControls() {
-    mUI = std::make_unique<GameUI>(mHost);
-    mUI->Resize(0, 0, mWidth, mHeight);
-    mUI->SetMode(HUD_MODE_PURSUIT);
-    AddChild(mUI.get());
-
-    mAbandonButton = std::make_unique<KestButton>(UI_BTN_GENERIC, 2, kAbandonButtonId, this);
-    mAbandonButton->mLabel = "abandon pursuit";
-    mAbandonButton->SizeToLabel();
-    mAbandonButton->mPressShift = true;
-    mAbandonButton->MoveTo(mWidth / 2 - mAbandonButton->mWidth / 2, mHeight - 5 - mAbandonButton->mHeight);
-    AddChild(mAbandonButton.get());
-}
 
 void PursuitBoard::Reset() {
     AdoptPendingBoardTiles();
@@ -379,16 +347,7 @@ void PursuitBoard::OnTileLeave(TessaryTile* tile) {
     if (mUI) mUI->SetMagnifiedTile(tile, false);
 }
 
-void PursuitBoard::Draw(Graphics* g) {
-    if (!mEffectManager->Draw(g)) return;
-    g->SaveState();
-    RestoreGraphicsState guard(g);
-    const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
-    g->DrawImage(mScene.get(), 0, 0);
+void PursuitBoard::DrawOverScene(Graphics* g, int) {
     if (mRoadImage) {
         const int roadWidth = mRoadImage->Width();
         for (int i = 0; i < 9; ++i)

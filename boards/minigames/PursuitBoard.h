@@ -11,15 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "boards/TessaryBoard.h"
-#include "framework/widgets/Listeners.h"
+#include "boards/minigames/MiniGameTileBoard.h"
 
 namespace Sexy {
-
-class GameHost;
-class GameUI;
-class KestButton;
-class MemoryImage;
 
 // One entry of the road queue as the layout sees it: a road tile's left edge, or a gap left by
 // a matched one.
@@ -40,7 +34,7 @@ void LayOutRoadQueue(std::vector<RoadSlot>& slots, double policeFront, double st
 // down. Kept within reach of an int.
 std::pair<int, int> FlyOffTarget(double x, double y, double prevX, double prevY, int boardWidth);
 
-class PursuitBoard : public TessaryBoard, public ButtonListener {
+class PursuitBoard : public MiniGameTileBoard {
 public:
     static constexpr int kAbandonButtonId = 0;
     static constexpr int kCaughtDialogId = 1;
@@ -59,8 +53,6 @@ public:
 
     // --- TessaryBoard
     void ProcessMatchedPairs() override;
-    void BuildLayouts() override;
-    void CreateControls() override;
     void Reset() override;
     void OnTileEnter(TessaryTile* tile) override;
     void OnTileLeave(TessaryTile* tile) override;
@@ -69,7 +61,6 @@ public:
     // --- Widget
     void Update() override;
     void UpdateByFraction(float fraction) override;
-    void Draw(Graphics* g) override;
 
     // --- listeners
     void OnEffectFinished(int effectId) override;
@@ -98,15 +89,14 @@ public:
     // Front (next to the police car) to back; null entries are gaps.
     const std::vector<TessaryTile*>& RoadQueue() const { return mRoad; }
     int FaceCount(int face) const { return face >= 0 && face < kFaceCount ? mFaceCounts[size_t(face)] : 0; }
-    GameUI* GetUI() const { return mUI.get(); }
-    KestButton* AbandonButton() const { return mAbandonButton.get(); }
-    MemoryImage* Scene() const { return mScene.get(); }
+    KestButton* AbandonButton() const { return mButton.get(); }
     // Sets the cars and the queue for a chase set up by hand.
     void SetCars(double policeX, double suspectX) { mPoliceX = policeX; mSuspectX = suspectX; }
     void SetRunning(bool running) { mActive = running; }
 
 protected:
     void ForgetTiles() override;
+    void DrawOverScene(Graphics* g, int alpha) override;
 
 private:
     void LayOutRoad(double step);
@@ -116,12 +106,8 @@ private:
     void AdoptPendingBoardTiles();
     void DeleteRoadTiles();
 
-    GameHost* mHost;
-    std::unique_ptr<GameUI> mUI;
     std::vector<TessaryTile*> mRoad; // owning, until a matched one moves to the removed list
-    std::unique_ptr<KestButton> mAbandonButton;
     Image* mRoadImage;
-    std::unique_ptr<MemoryImage> mScene;
     double mRoadScroll = 0;
     double mSuspectX = 0;
     double mPoliceX = 0;

@@ -16,6 +16,7 @@
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
 #include "ui/AlphaFadeEffect.h"
+#include "ui/CentredText.h"
 #include "ui/DialogManager.h"
 #include "ui/EffectIds.h"
 #include "ui/EffectManager.h"
@@ -327,21 +328,12 @@ void ReconBoard::KeyDown(int keyCode) {
     RequestRedraw();
 }
 
-void ReconBoard::DrawCentred(Graphics* g, const std::string& text, int x, int y) const {
-    const Font* font = g->GetFont();
-    const int width = font ? Graphics::StringWidthWithoutCodes(font, text) : 0;
-    g->DrawStringWithCodes(text, x - width / 2, y);
-}
-
 void ReconBoard::Draw(Graphics* g) {
     if (!mEffects->Draw(g)) return;
     g->SaveState();
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     g->DrawImage(mScene.get(), 0, kSceneY);
 
     for (const auto& piece : mPieces) {
@@ -363,11 +355,11 @@ void ReconBoard::Draw(Graphics* g) {
         g->SetFont(FONT_OCRA_10);
         const int line = FONT_OCRA_10->LineSpacing();
         g->SetColor(Color(kLabelGreen.r, kLabelGreen.g, kLabelGreen.b, alpha));
-        DrawCentred(g, "Matches Required", kTextCentreX, kRequiredY);
-        DrawCentred(g, "Matches Made", kTextCentreX, kMadeY);
+        DrawStringCentred(g, "Matches Required", kTextCentreX, kRequiredY);
+        DrawStringCentred(g, "Matches Made", kTextCentreX, kMadeY);
         g->SetColor(Color(255, 255, 255, alpha));
-        DrawCentred(g, FormatString("%i", mMatchesRequired), kTextCentreX, kRequiredY + line);
-        DrawCentred(g, FormatString("%i", mMatchesMade), kTextCentreX, kMadeY + line);
+        DrawStringCentred(g, FormatString("%i", mMatchesRequired), kTextCentreX, kRequiredY + line);
+        DrawStringCentred(g, FormatString("%i", mMatchesMade), kTextCentreX, kMadeY + line);
     }
 }
 

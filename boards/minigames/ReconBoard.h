@@ -125,7 +125,6 @@ private:
     int LowestFreeBelow(int cell) const;
     bool SameColourAt(int cell, int colour) const;
     void RemoveGroup(int& removed);
-    void DrawCentred(Graphics* g, const std::string& text, int x, int y) const;
 
     GameHost* mHost;
     Suspect* mSuspect;

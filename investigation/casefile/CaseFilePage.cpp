@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Image.h"
 #include "investigation/CaseDatabase.h"
 #include "investigation/casefile/CaseFile.h"
@@ -75,6 +76,24 @@ KestButton* CaseFilePage::MakeTextButton(int id, const std::string& label, int x
     button->MoveTo(x, y);
     AddChild(button);
     return button;
+}
+
+void CaseFilePage::PlayPageSound(int sound) {
+    if (gSexyAppBase) gSexyAppBase->PlaySound(sound);
+}
+
+void CaseFilePage::TabClicked(int tab) {
+    PlayPageSound(SOUND_CASEFILE_TABS);
+    if (mCaseFile) mCaseFile->SelectTab(tab);
+}
+
+void CaseFilePage::CloseClicked() {
+    if (mCaseFile) mCaseFile->Close();
+}
+
+void CaseFilePage::WarrantClicked() {
+    PlayPageSound(SOUND_DEFAULT_CLICK);
+    if (mCaseFile) mCaseFile->OpenWarrantScreen();
 }
 
 } // namespace Sexy

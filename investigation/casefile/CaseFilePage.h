@@ -37,6 +37,10 @@ public:
     double TargetX() const { return mTargetX; }
     double TargetY() const { return mTargetY; }
 
+    KestButton* TabButton() const { return mTabButton; }
+    KestButton* CloseButton() const { return mCloseButton; }
+    KestButton* WarrantButton() const { return mWarrantButton; }
+
 protected:
     // One tick of the glide; moves the widget when its truncated position changed.
     void StepSlide();
@@ -45,7 +49,19 @@ protected:
     // A glowing UI_BTN_GENERIC cel-2 button 136 wide with a green label.
     KestButton* MakeTextButton(int id, const std::string& label, int x, int y, ButtonListener* listener);
 
+    // Through the application, when there is one.
+    static void PlayPageSound(int sound);
+    // What the buttons every page carries do when clicked; `tab` is the CaseFile::Tab this
+    // page's tab brings to the top.
+    void TabClicked(int tab);
+    void CloseClicked();
+    void WarrantClicked();
+
     CaseFile* mCaseFile;
+    // Made, added and deleted by each page, which gives them its own ids and places.
+    KestButton* mTabButton = nullptr;
+    KestButton* mCloseButton = nullptr;
+    KestButton* mWarrantButton = nullptr;
 
 private:
     double mCurrentX = 0, mCurrentY = 0;

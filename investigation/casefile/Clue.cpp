@@ -5,6 +5,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/util/StringUtil.h"
 #include "investigation/casefile/CluePage.h"
+#include "investigation/dialogs/ClueDialog.h"
 #include "res/Res.h"
 #include "ui/GraphicsStateGuard.h"
 
@@ -15,7 +16,10 @@ Clue::Clue(int32_t type, const std::string& text)
     if (mImage) Resize(0, 0, mImage->Width(), mImage->Height());
 }
 
-Clue::~Clue() = default;
+Clue::~Clue() {
+    // A clue dialog may still be showing it.
+    ClueDialog::ClueGoing(this);
+}
 
 int Clue::SymbolCellForType(int32_t type) {
     switch (type) {
@@ -31,10 +35,7 @@ int Clue::SymbolCellForType(int32_t type) {
 }
 
 void Clue::DrawIcon(Graphics* g, int alpha, int x, int y) const {
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (!mImage) return;
     g->DrawImage(mImage, x, y);
     if (const Image* faces = TILE_FACES_DEFAULT_MINI) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "investigation/casefile/CaseFile.h"
@@ -14,14 +13,6 @@
 #include "ui/NineGridImage.h"
 
 namespace Sexy {
-
-namespace {
-
-void PlayPageSound(int sound) {
-    if (gSexyAppBase) gSexyAppBase->PlaySound(sound);
-}
-
-} // namespace
 
 CluePage::CluePage(CaseFile* caseFile) : CaseFilePage(caseFile) {
     mSelectionFrame = std::make_unique<NineGridImage>(UI_HIGHLIGHT);
@@ -112,13 +103,8 @@ void CluePage::SortByNumber() {
 
 void CluePage::ButtonClicked(int id) {
     switch (id) {
-    case TAB_BUTTON:
-        PlayPageSound(SOUND_CASEFILE_TABS);
-        if (mCaseFile) mCaseFile->SelectTab(CaseFile::TAB_CLUES);
-        break;
-    case CLOSE_BUTTON:
-        if (mCaseFile) mCaseFile->Close();
-        break;
+    case TAB_BUTTON: TabClicked(CaseFile::TAB_CLUES); break;
+    case CLOSE_BUTTON: CloseClicked(); break;
     case SORT_BY_NUMBER_BUTTON:
         PlayPageSound(SOUND_DEFAULT_CLICK);
         SortByNumber();
@@ -127,10 +113,7 @@ void CluePage::ButtonClicked(int id) {
         PlayPageSound(SOUND_DEFAULT_CLICK);
         SortByType();
         break;
-    case WARRANT_BUTTON:
-        PlayPageSound(SOUND_DEFAULT_CLICK);
-        if (mCaseFile) mCaseFile->OpenWarrantScreen();
-        break;
+    case WARRANT_BUTTON: WarrantClicked(); break;
     default: break;
     }
 }
@@ -149,10 +132,7 @@ void CluePage::Draw(Graphics* g) {
     g->SaveState();
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (CASE_FILE_PAGE) g->DrawImage(CASE_FILE_PAGE, 0, 0);
     if (!mSelected) return;
     mSelectionFrame->Draw(alpha, mSelected->mX - 2, mSelected->mY - 2, g);

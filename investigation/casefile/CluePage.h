@@ -51,9 +51,6 @@ public:
     Clue* SelectedClue() const { return mSelected; }
     // The grid page shown, from 0.
     int ShownGridPage() const;
-    KestButton* TabButton() const { return mTabButton; }
-    KestButton* CloseButton() const { return mCloseButton; }
-    KestButton* WarrantButton() const { return mWarrantButton; }
     KestButton* SortByTypeButton() const { return mSortByTypeButton; }
     KestButton* SortByNumberButton() const { return mSortByNumberButton; }
     KestScrollbar* Scrollbar() const { return mScrollbar; }
@@ -70,9 +67,6 @@ private:
     // Positions in mClues of the first clue of the shown grid page and of the one after its last.
     size_t mPageBegin = 0, mPageEnd = 0;
     Clue* mSelected = nullptr;
-    KestButton* mTabButton = nullptr;
-    KestButton* mCloseButton = nullptr;
-    KestButton* mWarrantButton = nullptr;
     KestButton* mSortByTypeButton = nullptr;
     KestButton* mSortByNumberButton = nullptr;
     KestScrollbar* mScrollbar = nullptr;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/util/Random.h"
@@ -26,10 +25,6 @@
 namespace Sexy {
 
 namespace {
-
-void PlayPageSound(int sound) {
-    if (gSexyAppBase) gSexyAppBase->PlaySound(sound);
-}
 
 template <typename T>
 void Erase(std::vector<T*>& list, const T* item) {
@@ -253,17 +248,9 @@ void InfoPage::AddPoolClue(ClueDef* clue) {
 
 void InfoPage::ButtonClicked(int id) {
     switch (id) {
-    case WARRANT_BUTTON:
-        PlayPageSound(SOUND_DEFAULT_CLICK);
-        if (mCaseFile) mCaseFile->OpenWarrantScreen();
-        break;
-    case TAB_BUTTON:
-        PlayPageSound(SOUND_CASEFILE_TABS);
-        if (mCaseFile) mCaseFile->SelectTab(CaseFile::TAB_PERPS);
-        break;
-    case CLOSE_BUTTON:
-        if (mCaseFile) mCaseFile->Close();
-        break;
+    case WARRANT_BUTTON: WarrantClicked(); break;
+    case TAB_BUTTON: TabClicked(CaseFile::TAB_PERPS); break;
+    case CLOSE_BUTTON: CloseClicked(); break;
     default: break;
     }
 }
@@ -277,10 +264,7 @@ void InfoPage::Draw(Graphics* g) {
     g->SaveState();
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (CASE_FILE_PAGE) g->DrawImage(CASE_FILE_PAGE, 0, 0);
     if (CASE_LARGE_POSTIT) g->DrawImage(CASE_LARGE_POSTIT, 22, 24);
     if (!mSelected) return;

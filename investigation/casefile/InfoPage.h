@@ -85,9 +85,6 @@ public:
     const std::vector<Perpetrator*>& All() const { return mAll; }
     Perpetrator* Selected() const { return mSelected; }
 
-    KestButton* TabButton() const { return mTabButton; }
-    KestButton* CloseButton() const { return mCloseButton; }
-    KestButton* WarrantButton() const { return mWarrantButton; }
     ScrollingText* IntroductionText() const { return mIntroText; }
     ScrollingText* NotesText() const { return mNotesText; }
 
@@ -105,9 +102,6 @@ private:
     std::string mIntroduction;
     std::string mSummary;
     Perpetrator* mSelected = nullptr;
-    KestButton* mWarrantButton = nullptr;
-    KestButton* mTabButton = nullptr;
-    KestButton* mCloseButton = nullptr;
     ScrollingText* mIntroText = nullptr;
     ScrollingText* mNotesText = nullptr;
     std::unique_ptr<NineGridImage> mSelectionFrame;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/util/Random.h"
@@ -24,10 +23,6 @@ namespace Sexy {
 namespace {
 
 SuspectDialogOpener gSuspectDialogOpener = nullptr;
-
-void PlayPageSound(int sound) {
-    if (gSexyAppBase) gSexyAppBase->PlaySound(sound);
-}
 
 void Erase(std::vector<Suspect*>& list, const Suspect* suspect) {
     list.erase(std::remove(list.begin(), list.end(), suspect), list.end());
@@ -119,7 +114,7 @@ void SuspectPage::BuildAlibiCandidates() {
 }
 
 void SuspectPage::Clear() {
-    // A suspect's menu still open names a suspect about to be deleted.
+    // A suspect's menu still open (or fading) would draw and act on a suspect deleted here.
     mDialogs->DeleteAll();
     mDnaAvailable = false;
     for (Suspect* suspect : mAll) {
@@ -268,17 +263,9 @@ int SuspectPage::CountSuspectInfoLeft() const {
 
 void SuspectPage::ButtonClicked(int id) {
     switch (id) {
-    case WARRANT_BUTTON:
-        PlayPageSound(SOUND_DEFAULT_CLICK);
-        if (mCaseFile) mCaseFile->OpenWarrantScreen();
-        break;
-    case TAB_BUTTON:
-        PlayPageSound(SOUND_CASEFILE_TABS);
-        if (mCaseFile) mCaseFile->SelectTab(CaseFile::TAB_SUSPECTS);
-        break;
-    case CLOSE_BUTTON:
-        if (mCaseFile) mCaseFile->Close();
-        break;
+    case WARRANT_BUTTON: WarrantClicked(); break;
+    case TAB_BUTTON: TabClicked(CaseFile::TAB_SUSPECTS); break;
+    case CLOSE_BUTTON: CloseClicked(); break;
     default: break;
     }
 }
@@ -298,10 +285,7 @@ void SuspectPage::Draw(Graphics* g) {
     g->SaveState();
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (CASE_FILE_PAGE) g->DrawImage(CASE_FILE_PAGE, 0, 0);
     const Suspect* s = mSelected;
     if (!s) return;

@@ -92,9 +92,6 @@ public:
     int ShownGridPage() const;
 
     DialogManager& Dialogs() const { return *mDialogs; }
-    KestButton* TabButton() const { return mTabButton; }
-    KestButton* CloseButton() const { return mCloseButton; }
-    KestButton* WarrantButton() const { return mWarrantButton; }
     KestScrollbar* Scrollbar() const { return mScrollbar; }
 
     void ButtonClicked(int id) override;
@@ -115,9 +112,6 @@ private:
     std::vector<Suspect*> mAlibiCandidates;
     std::vector<Suspect*> mRevealedPerps;
     Suspect* mSelected = nullptr;
-    KestButton* mWarrantButton = nullptr;
-    KestButton* mTabButton = nullptr;
-    KestButton* mCloseButton = nullptr;
     KestScrollbar* mScrollbar = nullptr;
     bool mDnaAvailable = false;
     std::unique_ptr<NineGridImage> mSelectionFrame;

@@ -18,7 +18,7 @@
 namespace Sexy {
 
 namespace {
-// Every clue dialog alive, for DetachAll.
+// Every clue dialog alive, for ClueGoing.
 std::vector<ClueDialog*>& LiveClueDialogs() {
     static std::vector<ClueDialog*> dialogs;
     return dialogs;
@@ -65,6 +65,12 @@ int ClueDialog::TipForClueType(int type) {
 
 void ClueDialog::DetachAll() {
     for (ClueDialog* dialog : LiveClueDialogs()) dialog->Detach();
+}
+
+void ClueDialog::ClueGoing(const Clue* clue) {
+    if (!clue) return;
+    for (ClueDialog* dialog : LiveClueDialogs())
+        if (dialog->mClue == clue) dialog->Detach();
 }
 
 void ClueDialog::Detach() {

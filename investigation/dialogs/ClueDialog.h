@@ -2,10 +2,10 @@
 // One clue the player has just gained: its card on the right of a framed box, its text beside
 // it, and "Ok". The first time a kind of clue is shown the tutorial explains that kind.
 //
-// The clue normally belongs to the case file's clue page. A dialog still on the screen when the
-// case is cleared (a new case started over it, or a case loaded) must not reach back into the
-// old case, so before every such clearing the controller has each open clue dialog keep a copy
-// of its clue (DetachAll).
+// The clue normally belongs to the case file's clue page. A dialog still on the screen (or
+// fading) when that clue is deleted (the case cleared under it, a case loaded over it) must not
+// reach back into the old case: the clue tells the dialogs that borrow it as it goes, and each
+// keeps a copy of it from then on.
 #include <memory>
 
 #include "framework/graphics/Rect.h"
@@ -31,10 +31,10 @@ public:
 
     // The tutorial step that explains a clue type, or -1.
     static int TipForClueType(int type);
-    // Every clue dialog that exists keeps its own copy of its clue from now on.
+    // The clue is being deleted: every dialog that borrows it keeps its own copy from now on.
+    static void ClueGoing(const Clue* clue);
+    // Every clue dialog keeps its own copy from now on (before a whole case is cleared).
     static void DetachAll();
-    // This one does.
-    void Detach();
 
     Clue* GetClue() const { return mClue; }
     bool OwnsClue() const { return mOwnClue != nullptr; }
@@ -49,6 +49,7 @@ public:
 
 private:
     void Build();
+    void Detach();
 
     Clue* mClue;
     std::unique_ptr<Clue> mOwnClue;

@@ -304,10 +304,7 @@ void IssueWarrantDialog::Draw(Graphics* g) {
     g->SaveState();
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (UI_WARRANT_BACKGROUND) g->DrawImage(UI_WARRANT_BACKGROUND, 12, 12);
     if (mSelectedSuspect) {
         mSelectedSuspect->DrawPortrait(g, alpha, 359, 190);

@@ -34,10 +34,7 @@ void NewCaseDialog::Draw(Graphics* g) {
     g->SaveState();
     RestoreGraphicsState guard(g);
     const int alpha = EffectiveAlpha();
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (UI_BACKGROUND) g->DrawImage(UI_BACKGROUND, 0, 0);
     if (UI_END_CASE_BACKGROUND) g->DrawImage(UI_END_CASE_BACKGROUND, 87, 27);
     if (const Font* font = FONT_OCRA_12) {

@@ -21,7 +21,11 @@ public:
 
     bool OpenWindow(const std::string& title, int width, int height, bool windowed, std::string* error) override;
     void CloseWindow() override { mOpen = false; }
-    bool SetWindowed(bool windowed) override { mWindowed = windowed; return true; }
+    bool SetWindowed(bool windowed) override {
+        if (mRefuseModeChanges) return false;
+        mWindowed = windowed;
+        return true;
+    }
     bool PlaceWindow(int x, int y) override;
     bool WindowPosition(int* x, int* y) const override;
     void PollEvents(std::vector<InputEvent>& out) override;
@@ -38,6 +42,8 @@ public:
 
     // --- for tests
     void Queue(const InputEvent& event) { mQueue.push_back(event); }
+    // A display that cannot switch between windowed and full screen.
+    void RefuseModeChanges(bool refuse) { mRefuseModeChanges = refuse; }
     const MemoryImage& LastFrame() const { return mLastFrame; }
     int FramesPresented() const { return mFramesPresented; }
     // The rectangles the last frame said had changed; only those were copied.
@@ -66,6 +72,7 @@ private:
     std::vector<MessageBox> mMessageBoxes;
     int mRefreshRate = 60;
     bool mMinimised = false, mWindowed = true, mHandCursor = false, mOpen = false;
+    bool mRefuseModeChanges = false;
     int mWindowX = 100, mWindowY = 100; // a pretend 1920 x 1080 desktop
     SoundManager* mMixer = nullptr;
 };

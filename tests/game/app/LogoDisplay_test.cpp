@@ -82,8 +82,7 @@ TEST_F(LogoTest, ClicksDuringRatingAndPortalDoNothing) {
 
 TEST_F(LogoTest, WithoutPortalTheRatingIsFollowedByThePublisher) {
     test::DataFolder data({"data/logos/portal"});
-    Harness::Options options;
-    options.dataFolder = data.Path();
+    Harness::Options options = data.HarnessOptions();
     options.refreshRate = 100;
     Harness h(options);
     TessaryApp& app = h.Start<TessaryApp>();
@@ -99,9 +98,7 @@ TEST_F(LogoTest, WithoutPortalTheRatingIsFollowedByThePublisher) {
 
 TEST_F(LogoTest, WithoutRatingTheSequenceEndsOnItsFirstFrame) {
     test::DataFolder data({"data/logos/esrb"});
-    Harness::Options options;
-    options.dataFolder = data.Path();
-    Harness h(options);
+    Harness h(data.HarnessOptions());
     TessaryApp& app = h.Start<TessaryApp>();
     EXPECT_TRUE(app.GetLogoDisplay()->IsRunning());
     h.Step(1);

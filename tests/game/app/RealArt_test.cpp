@@ -29,9 +29,7 @@ double InkIn(const MemoryImage& frame, const Rect& r) {
 
 TEST(RealArt, StoryDialogOnTheBackdrop) {
     test::DataFolder data({"data/logos/corvane", "data/logos/korvell"});  // straight to the screens
-    Harness::Options options;
-    options.dataFolder = data.Path();
-    Harness h(options);
+    Harness h(data.HarnessOptions());
     TessaryApp& app = h.Start<TessaryApp>();
     ASSERT_TRUE(test::WaitForTitleMenu(h, app));
     ASSERT_TRUE(app.mResourceManager->LoadGroup("Title") && BindTitleResources(app.mResourceManager))

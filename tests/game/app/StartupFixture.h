@@ -1,14 +1,18 @@
 #pragma once
 // Data folders for start-up tests, made from the staged data of the build: the full set, or a copy
-// without some files, or with an edited manifest.
+// without some files, or with an edited manifest; and the whole game started on such a folder.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/MainMenu.h"
 #include "app/TessaryApp.h"
+#include "framework/resources/PakInterface.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TestFolder.h"
 
@@ -31,6 +35,12 @@ public:
         }
     }
     std::string Path() const { return mRoot.string() + "/"; }
+    // A harness that reads its data from here.
+    Harness::Options HarnessOptions() const {
+        Harness::Options options;
+        options.dataFolder = Path();
+        return options;
+    }
 
     // Drops every manifest line that mentions `text`.
     void RemoveManifestLinesWith(const std::string& text) {
@@ -54,5 +64,26 @@ inline bool WaitForTitleMenu(Harness& h, TessaryApp& app) {
     return app.GetMainMenu() != nullptr &&
            h.StepUntil([&] { return app.GetMainMenu()->IsLoaded() && !app.GetMainMenu()->IsFadingIn(); }, 3000);
 }
+
+// The real application started without the first logos, so it goes straight to its screens;
+// the title menu has loaded and faded in when a test begins. The archives are cleared on both
+// sides, so that the next test may start from other data.
+class GameAtTitleMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Paks().Clear();
+        h = std::make_unique<Harness>(data.HarnessOptions());
+        app = &h->Start<TessaryApp>();
+        ASSERT_TRUE(WaitForTitleMenu(*h, *app));
+    }
+    void TearDown() override {
+        h.reset();
+        Paks().Clear();
+    }
+
+    DataFolder data{{"data/logos/corvane", "data/logos/korvell"}};
+    std::unique_ptr<Harness> h;
+    TessaryApp* app = nullptr;
+};
 
 } // namespace Sexy::test

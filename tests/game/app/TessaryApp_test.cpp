@@ -60,9 +60,7 @@ TEST_F(StartupTest, RealDataLoadsInitAndStartsTheLogos) {
 TEST_F(StartupTest, MissingInitIdShowsFatalErrorAndQuits) {
     test::DataFolder data;
     data.RemoveManifestLinesWith("FONT_OCRA_12");
-    Harness::Options options;
-    options.dataFolder = data.Path();
-    Harness h(options);
+    Harness h(data.HarnessOptions());
     TessaryApp& app = h.Start<TessaryApp>();
     ASSERT_EQ(h.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.MessageBoxes()[0].caption, "FATAL ERROR");
@@ -76,9 +74,7 @@ TEST_F(StartupTest, MissingInitIdShowsFatalErrorAndQuits) {
 TEST_F(StartupTest, LooseDataServesWithoutAnArchiveButADamagedArchiveIsFatal) {
     test::DataFolder data; // the files data.pak is made of, and no data.pak
     {
-        Harness::Options options;
-        options.dataFolder = data.Path();
-        Harness h(options);
+        Harness h(data.HarnessOptions());
         TessaryApp& app = h.Start<TessaryApp>();
         EXPECT_TRUE(h.MessageBoxes().empty());
         EXPECT_NE(app.GetLogoDisplay(), nullptr);
@@ -88,9 +84,7 @@ TEST_F(StartupTest, LooseDataServesWithoutAnArchiveButADamagedArchiveIsFatal) {
     // A broken archive is not quietly passed over for whatever lies beside it.
     std::filesystem::copy_file(std::string(PELLORIN_BUILD_DIR) + "/data.pak", data.Path() + "data.pak");
     std::filesystem::resize_file(data.Path() + "data.pak", 1000);
-    Harness::Options options;
-    options.dataFolder = data.Path();
-    Harness h(options);
+    Harness h(data.HarnessOptions());
     TessaryApp& app = h.Start<TessaryApp>();
     ASSERT_EQ(h.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.MessageBoxes()[0].caption, "FATAL ERROR");
@@ -104,9 +98,7 @@ TEST_F(StartupTest, LooseDataServesWithoutAnArchiveButADamagedArchiveIsFatal) {
 
 TEST_F(StartupTest, WithoutPublisherAndDeveloperLogosTheScreensComeAtOnce) {
     test::DataFolder data({"data/logos/corvane", "data/logos/korvell"});
-    Harness::Options options;
-    options.dataFolder = data.Path();
-    Harness h(options);
+    Harness h(data.HarnessOptions());
     TessaryApp& app = h.Start<TessaryApp>();
     ASSERT_NE(app.GetLogoDisplay(), nullptr);
     EXPECT_FALSE(app.GetLogoDisplay()->IsRunning());
@@ -164,17 +156,12 @@ protected:
         EXPECT_TRUE(settings.Save());
         return h.Start<TessaryApp>();
     }
-    Harness::Options Options() {
-        Harness::Options o;
-        o.dataFolder = data.Path();
-        return o;
-    }
     test::DataFolder data;
 };
 
 TEST_F(DefaultProfileTest, EmptyDanglingOrUnsafeNamesLoadNothingAndShowNothing) {
     for (const char* name : {"", "Nobody.sav", "..", "../escape.sav"}) {
-        Harness h(Options());
+        Harness h(data.HarnessOptions());
         TessaryApp& app = StartWithProfileName(h, name);
         EXPECT_EQ(app.GetCurrentProfile(), nullptr) << name;
         EXPECT_TRUE(h.MessageBoxes().empty()) << name;
@@ -183,7 +170,7 @@ TEST_F(DefaultProfileTest, EmptyDanglingOrUnsafeNamesLoadNothingAndShowNothing) 
 }
 
 TEST_F(DefaultProfileTest, SavedHeaderBecomesTheCurrentProfile) {
-    Harness h(Options());
+    Harness h(data.HarnessOptions());
     {
         PlayerProfile saved;
         saved.name = "Sam Vale";
@@ -206,7 +193,7 @@ TEST_F(DefaultProfileTest, SavedHeaderBecomesTheCurrentProfile) {
 }
 
 TEST_F(DefaultProfileTest, AFileWithoutAHeaderLeavesNoProfile) {
-    Harness h(Options());
+    Harness h(data.HarnessOptions());
     {
         SaveFile file;
         ASSERT_TRUE(file.OpenForWrite(GetSavesFolder() + "Empty.sav"));

@@ -8,6 +8,7 @@
 #include "boards/TessaryBoard.h"
 #include "boards/TessaryTile.h"
 #include "framework/graphics/Image.h"
+#include "tests/support/TileCells.h"
 
 namespace boardtest {
 
@@ -76,17 +77,10 @@ protected:
     }
 };
 
-struct Cell {
-    int x, y, z;
-    int face;
-    int type = 0;
-};
-
-// "x,y,z|x,y,z|...".
-std::string LayoutText(const std::vector<Cell>& cells);
-// Deals the cells as a layout (an even number of them) and gives the tile that lands in each
-// cell that cell's face and type. The cells must not drop or be refused.
-void DealCells(TestBoard& board, const std::vector<Cell>& cells);
+using Cell = Sexy::TileCell;
+using Sexy::LayoutText;
+// See DealTileCells.
+inline void DealCells(TestBoard& board, const std::vector<Cell>& cells) { Sexy::DealTileCells(board, cells); }
 // Glides every tile of the board to its target, one tick per frame.
 void Land(Sexy::TessaryBoard& board);
 // Frames of one tick until the tile has stopped; returns the frames taken.

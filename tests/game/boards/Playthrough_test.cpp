@@ -12,11 +12,11 @@
 #include "boards/TessaryTile.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/boards/BoardTestSupport.h"
+#include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
 
 using namespace Sexy;
@@ -24,20 +24,7 @@ using boardtest::TestBoard;
 
 namespace {
 
-// Just enough of an application: the archive, the manifest and the groups the board draws and
-// sounds from.
-class BoardApp : public SexyAppBase {
-public:
-    bool loaded = false;
-    void Initialize() override {
-        SexyAppBase::Initialize();
-        Paks().AddArchive("data.pak");
-        loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-                 BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-                 BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-                 BindGameResources(mResourceManager);
-    }
-};
+using BoardApp = GameArtApp;
 
 class Backdrop : public Widget {
 public:
@@ -68,20 +55,8 @@ protected:
         if (app) h.Widgets().RemoveAllChildren();
     }
 
-    bool Settled() const {
-        auto still = [](const std::vector<TessaryTile*>& tiles) {
-            return std::none_of(tiles.begin(), tiles.end(), [](const TessaryTile* t) { return t->IsMoving(); });
-        };
-        if (!still(board->Tiles()) || !still(board->Bag().Tiles())) return false;
-        for (const TessaryTile* t : board->RemovedTiles())
-            if (!t->HasArrived()) return false;
-        return board->PendingPairs().empty();
-    }
-    void Settle() { ASSERT_TRUE(h.StepUntil([this] { return Settled(); }, 3000)); }
-    void ClickTile(const TessaryTile* tile) {
-        const Point at = tile->AbsolutePosition();
-        h.Click(at.x + tile->mWidth / 2, at.y + tile->mHeight / 2);
-    }
+    void Settle() { ASSERT_TRUE(h.StepUntil([this] { return TilesAtRest(*board); }, 3000)); }
+    void ClickTile(const TessaryTile* tile) { ClickTileCentre(h, tile); }
     int Played(const std::string& name) const {
         const auto sounds = h.PlayedSounds();
         return int(std::count_if(sounds.begin(), sounds.end(),

@@ -133,31 +133,6 @@ void TestBoard::Update() {
     finished = true;
 }
 
-std::string LayoutText(const std::vector<Cell>& cells) {
-    std::string text;
-    for (const Cell& c : cells) {
-        if (!text.empty()) text += "|";
-        text += std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z);
-    }
-    return text;
-}
-
-void DealCells(TestBoard& board, const std::vector<Cell>& cells) {
-    ASSERT_EQ(cells.size() % 2, 0u);
-    board.Deal(LayoutText(cells), int(cells.size() / 2));
-    ASSERT_EQ(board.Tiles().size(), cells.size());
-    for (const Cell& c : cells) {
-        TessaryTile* tile = board.TileAt(c.x, c.y, c.z);
-        ASSERT_NE(tile, nullptr) << "nothing landed in " << c.x << "," << c.y << "," << c.z;
-        if (c.type > 0) {
-            tile->SetSpecialType(c.type);
-        } else {
-            tile->SetType(0);
-            tile->SetFace(c.face);
-        }
-    }
-}
-
 int LandTile(TessaryTile& tile, int maxFrames) {
     int frames = 0;
     while (tile.IsMoving() && frames < maxFrames) {

@@ -15,6 +15,7 @@
 #include "investigation/casefile/Suspect.h"
 #include "investigation/casefile/SuspectPage.h"
 #include "tests/game/casefile/CaseFileTestSupport.h"
+#include "tests/support/Shots.h"
 #include "ui/KestButton.h"
 
 using namespace Sexy;
@@ -51,10 +52,7 @@ protected:
         ASSERT_TRUE(h.StepUntil([&] { return page->mX == 46 && page->mY == 90; }, 400));
         EXPECT_EQ(caseFile->Children().back(), page);
     }
-    void Save(const std::string& name) {
-        const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name;
-        EXPECT_TRUE(TheHarness().SaveFrame(path)) << path;
-    }
+    void Save(const std::string& name) { SaveShot(TheHarness(), name); }
     // How many pixels of a rectangle differ from the bare page art drawn at the front slot.
     int ChangedFromPage(const Rect& r) const {
         const MemoryImage& frame = TheHarness().FrameImage();

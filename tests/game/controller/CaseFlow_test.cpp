@@ -148,7 +148,27 @@ TEST_F(CaseFlowTest, TheWarrantBannersEndRevealsTheNextPerpetratorOrEndsTheCase)
     for (Perpetrator* perp : Perps()) perp->mIdentified = true;
     board->OnEffectFinished(EFFECT_ID_WARRANT);
     EXPECT_FALSE(board->EndCasePending());
+    // A banner that ends after its case ran out of time decides nothing more.
+    StartCase(20000);
+    board->HideScreens();
+    h.Step(60);
+    // Every known one convicted by it, which would bring the third to light.
+    board->GetCaseFile()->GetInfoPage()->Discovered()[0]->mIdentified = true;
+    board->OnInterrogationDone(board->GetCaseFile()->GetInfoPage()->Discovered()[1]->mSuspect, true);
+    board->GetDialogManager()->Dialogs().back()->CloseWithResult(2);
+    ASSERT_EQ(board->WarrantBannersRunning(), 1);
+    board->Profile()->caseInProgress = false;
+    const size_t shownClues = board->GetCaseFile()->GetCluePage()->Clues().size();
+    ASSERT_TRUE(h.StepUntil([&] { return board->WarrantBannersRunning() == 0; }, 1000));
+    EXPECT_FALSE(board->EndCasePending());
+    EXPECT_EQ(board->GetCaseFile()->GetCluePage()->Clues().size(), shownClues);
+    EXPECT_EQ(OpenDialogIds(), std::vector<int>{});
+    board->HideScreens();
+    h.Step(60);
+
     // A time-out after the last conviction changes nothing.
+    StartCase(20000);
+    for (Perpetrator* perp : Perps()) perp->mIdentified = true;
     board->OnTimeOut();
     EXPECT_TRUE(board->Profile()->caseInProgress);
 }
@@ -251,6 +271,15 @@ TEST_F(CaseFlowTest, AWrongWarrantCostsTimeAndReputation) {
     EXPECT_EQ(board->Profile()->innocentsAccused, 1);
     board->OnWarrantSucceeded();
     EXPECT_EQ(board->Profile()->reputation, 2500);
+    EXPECT_EQ(board->Profile()->perpsConvicted, 1);
+
+    // After the case has ended, a warrant that still reports changes neither clock nor career.
+    board->Profile()->caseInProgress = false;
+    board->OnWarrantFailed();
+    board->OnWarrantSucceeded();
+    EXPECT_EQ(board->Timer()->Remaining(), 300000);
+    EXPECT_EQ(board->Profile()->reputation, 2500);
+    EXPECT_EQ(board->Profile()->innocentsAccused, 1);
     EXPECT_EQ(board->Profile()->perpsConvicted, 1);
 }
 

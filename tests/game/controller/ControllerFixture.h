@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "framework/app/SexyAppBase.h"
+#include "framework/util/Random.h"
+#include "investigation/CaseDataReader.h"
+#include "investigation/CaseDatabase.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
@@ -114,6 +117,62 @@ protected:
     ArtApp* app = nullptr;
     RecordingShell shell;
     std::unique_ptr<Sexy::GameBoard> board;
+};
+
+// The controller with a new case of the shipped case data under way.
+class CaseTest : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        if (HasFatalFailure()) return;
+        Sexy::LoadCaseDatabase();
+        ASSERT_FALSE(Sexy::CaseData().Crimes.empty()) << "the shipped case data";
+        Loaded();
+    }
+    void TearDown() override {
+        ControllerTest::TearDown();
+        Sexy::FreeCaseDatabase();
+    }
+    // A new case with its letter put away; the clock is left stopped. The tutorial stays out
+    // unless asked for (its tips pause the clock and lie over the screens).
+    void StartCase(int reputation, bool tutorial = false) {
+        Sexy::PlayerProfile p = MakeProfile(3, false);
+        p.reputation = reputation;
+        p.showTutorial = tutorial;
+        board->SetProfile(&p);
+        ASSERT_TRUE(board->NewCase());
+        board->HideScreens();
+        h.Step(60);
+    }
+    // The newest dialog of the controller that is neither closing nor closed.
+    Sexy::KestDialog* TopDialog() const {
+        const auto& dialogs = board->GetDialogManager()->Dialogs();
+        for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+            if (!(*it)->IsFadingOut() && !(*it)->IsDone()) return *it;
+        return nullptr;
+    }
+};
+
+// NextRandom answers a script first and then an ordinary sequence (a constant answer could keep
+// a draw-until-different loop going for ever).
+class ScriptThenRandom : public Sexy::RandomSource {
+public:
+    explicit ScriptThenRandom(std::vector<uint32_t> script) : mScript(std::move(script)) {
+        Sexy::SetRandomSource(this);
+    }
+    ~ScriptThenRandom() override { Sexy::SetRandomSource(nullptr); }
+    ScriptThenRandom(const ScriptThenRandom&) = delete;
+    ScriptThenRandom& operator=(const ScriptThenRandom&) = delete;
+    uint32_t Next() override {
+        if (mNext < mScript.size()) return mScript[mNext++];
+        mState = mState * 1103515245u + 12345u;
+        return mState >> 8;
+    }
+
+private:
+    std::vector<uint32_t> mScript;
+    size_t mNext = 0;
+    uint32_t mState = 7;
 };
 
 } // namespace controllertest

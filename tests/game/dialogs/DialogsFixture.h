@@ -15,6 +15,7 @@
 #include "res/Res.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Shots.h"
 #include "ui/DialogManager.h"
 
 namespace Sexy::dialogtest {
@@ -39,12 +40,6 @@ public:
     int updates = 0;
 };
 
-inline Harness::Options WithData(const test::DataFolder& data) {
-    Harness::Options options;
-    options.dataFolder = data.Path();
-    return options;
-}
-
 class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,14 +60,10 @@ protected:
         for (const std::string& sound : harness.PlayedSounds()) n += sound == "SOUND_DEFAULT_CLICK";
         return n;
     }
-    std::string Shot(const std::string& name) const {
-        const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name;
-        harness.SaveFrame(path);
-        return path;
-    }
+    std::string Shot(const std::string& name) const { return SaveShot(harness, name); }
 
     test::DataFolder data{{"data/logos/corvane", "data/logos/korvell"}};
-    Harness harness{WithData(data)};
+    Harness harness{data.HarnessOptions()};
     TessaryApp* app = nullptr;
     OwnerScreen screen;
 };

@@ -13,6 +13,7 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/Widget.h"
+#include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
 #include "ui/Effect.h"
 #include "ui/EffectManager.h"
@@ -20,11 +21,7 @@
 
 namespace effecttest {
 
-class ArtApp : public Sexy::SexyAppBase {
-public:
-    bool loaded = false;
-    void Initialize() override;
-};
+using ArtApp = Sexy::GameArtApp;
 
 // Forwards its update, frames and draws to its effect manager and writes down what the manager
 // reports ("started 2", "ended 2", "finished 2"; updates go to onUpdated).

@@ -3,23 +3,13 @@
 #include <algorithm>
 
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
-#include "res/Res.h"
+#include "tests/support/Shots.h"
 
 using namespace Sexy;
 
 namespace effecttest {
-
-void ArtApp::Initialize() {
-    SexyAppBase::Initialize();
-    Paks().AddArchive("data.pak");
-    loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-             BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-             BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-             BindGameResources(mResourceManager);
-}
 
 Stage::Stage() : effects(this, this) { Resize(0, 0, 800, 600); }
 
@@ -91,8 +81,7 @@ int EffectTest::Played(const std::string& sound) const {
 }
 
 void EffectTest::Save(const std::string& name) {
-    const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(h.SaveFrame(path)) << path;
+    SaveShot(h, name + ".png");
 }
 
 } // namespace effecttest

@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "boards/GameHost.h"
 #include "boards/LocationBoard.h"
 #include "boards/TessaryBoard.h"
 #include "boards/TessaryTile.h"
 #include "boards/hud/GameUI.h"
 #include "boards/hud/TimeDisplay.h"
-#include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Image.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "model/CaseTimer.h"
 #include "res/Res.h"
+#include "tests/support/FakeGameHost.h"
+#include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
 #include "ui/KestButton.h"
 
@@ -28,18 +27,7 @@ using namespace Sexy;
 
 namespace {
 
-class ArtApp : public SexyAppBase {
-public:
-    bool loaded = false;
-    void Initialize() override {
-        SexyAppBase::Initialize();
-        Paks().AddArchive("data.pak");
-        loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-                 BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-                 BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-                 BindGameResources(mResourceManager);
-    }
-};
+using ArtApp = GameArtApp;
 
 // A tile board whose undo, shuffle and hint only say that they ran.
 class RecordingBoard : public TessaryBoard {
@@ -57,58 +45,25 @@ public:
     void SetShuffles(int n) { mShufflesLeft = n; }
 };
 
-class RecordingHost : public GameHost {
+// The controller (see FakeGameHost), also noting how many sounds had played by each call.
+class RecordingHost : public FakeGameHost {
 public:
-    explicit RecordingHost(Harness& h) : harness(h), timer(nullptr) {}
+    explicit RecordingHost(Harness& h) : harness(h), caseTimer(nullptr) {
+        timer = &caseTimer;
+        classicScore = 1234;
+        reputation = 560;
+    }
     Harness& harness;
-    std::vector<std::string> log;
-    CaseTimer timer;
-    RecordingBoard* board = nullptr;
-    LocationBoard* location = nullptr;
-    bool classic = false;
+    CaseTimer caseTimer;
     size_t soundsAtLastCall = 0;
 
-    void Note(const std::string& what) {
-        log.push_back(what);
+    void Note(const std::string& what) { Record(what); }
+
+protected:
+    void Record(const std::string& call) override {
+        FakeGameHost::Record(call);
         soundsAtLastCall = harness.PlayedSounds().size();
     }
-    PlayerProfile* Profile() override { return nullptr; }
-    CaseTimer* Timer() override { return &timer; }
-    LocationBoard* GetLocationBoard() override { return location; }
-    TessaryBoard* GetLocationTileBoard() override { return board; }
-    bool IsClassicMode() const override { return classic; }
-    int32_t ClassicScore() const override { return 1234; }
-    int32_t GetReputation() const override { return 560; }
-    int HostWidth() const override { return 800; }
-    int HostHeight() const override { return 600; }
-    void OpenOptions() override { Note("options"); }
-    void OpenCaseFile() override { Note("case file"); }
-    void AnswerPhone() override { Note("phone"); }
-    void LeaveLocation() override { Note("leave"); }
-    void StartTimer() override {}
-    void PauseTimer() override {}
-    void AddCaseMinutes(int32_t n) override { Note("minutes " + std::to_string(n)); }
-    void TouchCaseTimer() override {}
-    void AwardClue(int) override {}
-    void OnBoardFinished(bool) override {}
-    bool ShowTutorialTip(int, bool) override { return false; }
-    void ShowTutorialDialog(int, int) override {}
-    void AddClassicScore(int32_t) override {}
-    int CountPerpsWithoutDna() const override { return 0; }
-    int CountUndiscoveredPerps() const override { return 0; }
-    int CountPerpClueSupply() const override { return 0; }
-    int CountHiddenSuspects() const override { return 0; }
-    int CountAlibiCandidates() const override { return 0; }
-    int CountSuspectInfoLeft() const override { return 0; }
-    void OnReconstructionDone(Suspect*, bool) override {}
-    void OnInterrogationDone(Suspect*, bool) override {}
-    void OnPursuitDone(bool) override {}
-    bool IsPerpetrator(const Suspect*) const override { return false; }
-    void ClearInterrogable(Suspect*) override {}
-    int CountCluesAvailable() const override { return 0; }
-    Clue* RevealSuspectInfo(Suspect*) override { return nullptr; }
-    KestDialog* ShowClueDialog(DialogManager&, Clue*, int) override { return nullptr; }
-    KestDialog* ShowOwnTutorialDialog(DialogManager&, int, int) override { return nullptr; }
 };
 
 int VisibleMask(const GameUI& hud) {
@@ -126,7 +81,7 @@ protected:
         host = std::make_unique<RecordingHost>(h);
         board = std::make_unique<RecordingBoard>();
         board->note = [this](const std::string& what) { host->Note(what); };
-        host->board = board.get();
+        host->tileBoard = board.get();
         hud = std::make_unique<GameUI>(host.get());
         h.Widgets().AddChild(hud.get());
     }
@@ -186,7 +141,7 @@ TEST_F(GameUITest, ButtonsAreMadeInOrderAtTheirPlaces) {
     ASSERT_NE(hud->GetTimeDisplay(), nullptr);
     EXPECT_EQ(hud->GetTimeDisplay()->mX, 450);
     EXPECT_EQ(hud->GetTimeDisplay()->mY, 22);
-    EXPECT_EQ(hud->GetTimeDisplay()->Timer(), &host->timer);
+    EXPECT_EQ(hud->GetTimeDisplay()->Timer(), &host->caseTimer);
     EXPECT_EQ(hud->Mode(), HUD_MODE_CLASSIC);
     EXPECT_EQ(hud->mWidth, 800);
     EXPECT_EQ(hud->mHeight, 600);
@@ -264,13 +219,13 @@ TEST_F(GameUITest, ClicksGoToTheHostAndSoundAfterwards) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        host->log.clear();
+        host->calls.clear();
         host->classic = row.classic;
         board->SetUndoAvailable(true);
         board->SetShuffles(3);
         const int before = Clicks();
         hud->ClickButton(row.id);
-        EXPECT_EQ(host->log, row.calls);
+        EXPECT_EQ(host->calls, row.calls);
         EXPECT_EQ(Clicks() - before, row.sound ? 1 : 0);
         if (row.sound) {
             EXPECT_EQ(host->soundsAtLastCall, h.PlayedSounds().size() - 1) << "the click sounds last";
@@ -282,12 +237,12 @@ TEST_F(GameUITest, TheBreakthroughButtonAsksTheLocationBoard) {
     hud->ClickButton(16);
     EXPECT_EQ(h.PlayedSounds(), std::vector<std::string>{"SOUND_DEFAULT_CLICK"}) << "no location board yet";
     LocationBoard location(host.get());
-    host->location = &location;
+    host->locationBoard = &location;
     hud->ClickButton(16);
     // An empty board refuses the breakthrough with its own sound; the click follows.
     const std::vector<std::string> expected = {"SOUND_DEFAULT_CLICK", "SOUND_NEGATIVE", "SOUND_DEFAULT_CLICK"};
     EXPECT_EQ(h.PlayedSounds(), expected);
-    host->location = nullptr;
+    host->locationBoard = nullptr;
 }
 
 TEST_F(GameUITest, UndoShuffleAndHintAdjustButtonsAndTime) {
@@ -300,24 +255,24 @@ TEST_F(GameUITest, UndoShuffleAndHintAdjustButtonsAndTime) {
     EXPECT_FALSE(hud->FindButton(64)->IsDisabled());
     hud->ClickButton(64);
     EXPECT_TRUE(hud->FindButton(64)->IsDisabled()) << "the last shuffle";
-    host->log.clear();
+    host->calls.clear();
     hud->ClickButton(64);
-    EXPECT_TRUE(host->log.empty()) << "no shuffle left: no charge either";
+    EXPECT_TRUE(host->calls.empty()) << "no shuffle left: no charge either";
 
     // The hint changes the clock even when the board finds nothing, and even without a board.
     for (bool classic : {false, true}) {
         host->classic = classic;
-        host->timer.Reset(60000);
+        host->caseTimer.Reset(60000);
         hud->ClickButton(128);
-        EXPECT_EQ(host->timer.Remaining(), classic ? 65000 : 55000);
+        EXPECT_EQ(host->caseTimer.Remaining(), classic ? 65000 : 55000);
     }
-    host->board = nullptr;
+    host->tileBoard = nullptr;
     host->classic = false;
-    host->log.clear();
-    host->timer.Reset(60000);
+    host->calls.clear();
+    host->caseTimer.Reset(60000);
     for (int id : {32, 64, 128}) hud->ClickButton(id);
-    EXPECT_TRUE(host->log.empty());
-    EXPECT_EQ(host->timer.Remaining(), 55000);
+    EXPECT_TRUE(host->calls.empty());
+    EXPECT_EQ(host->caseTimer.Remaining(), 55000);
 }
 
 TEST_F(GameUITest, AnOwnerlessDisplayDoesNothing) {

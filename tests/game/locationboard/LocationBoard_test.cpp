@@ -77,7 +77,7 @@ TEST_P(SpecialPairBudget, MakesPairsTypeByTypeWithinTheBudget) {
             EXPECT_TRUE(tile->IsSpecial());
         }
     }
-    EXPECT_EQ(random.Drawn(), c.draws);
+    EXPECT_EQ(random.Draws(), c.draws);
     // Every count comes from the case file before the first tile exists.
     for (size_t tiles : host.tilesAtCountQuery) EXPECT_EQ(tiles, 0u);
     EXPECT_EQ(host.tilesAtCountQuery.empty(), c.classic || !c.withProfile);
@@ -147,7 +147,7 @@ TEST_F(LocationBoardTest, TilesGoToTheBagSlotsUntilItIsFullButAMatchStillTakesTh
     EXPECT_EQ(board->PendingPairs()[0].first, tiles[6]);
     EXPECT_EQ(board->PendingPairs()[0].second, tiles[4]);
     EXPECT_EQ(Played("SOUND_TILE_WOOSH"), 6);
-    EXPECT_EQ(host.Take(), (Calls{"tip 1", "tip 1", "tip 1", "tip 1", "tip 1", "tip 1", "tip 1", "touch"}));
+    EXPECT_EQ(host.Take(), (Calls{"tip 1", "tip 1", "tip 1", "tip 1", "tip 1", "tip 1", "tip 1", "touch timer"}));
 }
 
 TEST_F(LocationBoardTest, ClicksOnCoveredTilesOrDuringARevealAreIgnored) {
@@ -206,8 +206,8 @@ TEST_P(StuckTip, OpensOnceWhenTheBagLeavesNoMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StuckTip,
-                         ::testing::Values(StuckTipCase{"Case", false, true, {"tutorial 10 12", "pause"}},
-                                           StuckTipCase{"Classic", true, true, {"tutorial 10 12", "pause"}},
+                         ::testing::Values(StuckTipCase{"Case", false, true, {"tutorial 10 step 12", "pause timer"}},
+                                           StuckTipCase{"Classic", true, true, {"tutorial 10 step 12", "pause timer"}},
                                            StuckTipCase{"NoProfile", false, false, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -236,7 +236,7 @@ TEST_P(PairReward, FollowsTheTypeOfTheTileClickedLast) {
     ClickTile(first);
     Settle();
     ClickTile(second);
-    EXPECT_EQ(host.Take(), (Calls{"tip 1", "tip 1", "touch"}));
+    EXPECT_EQ(host.Take(), (Calls{"tip 1", "tip 1", "touch timer"}));
 
     // Still in flight: the reward waits.
     board->ProcessMatchedPairs();
@@ -459,7 +459,7 @@ TEST_P(Breakthrough, TurnsTwoOrdinaryPairsIntoCluePairsUnderItsEffect) {
         chosen.insert(b.tile);
     }
     EXPECT_EQ(chosen, ordinary);
-    EXPECT_EQ(random.Drawn(), c.draws);
+    EXPECT_EQ(random.Draws(), c.draws);
     EXPECT_TRUE(board->IsLocked());
     EXPECT_EQ(profile.breakthroughsAvailable, 1);
     EXPECT_TRUE(Button(LocationBoard::kBreakthroughButton)->IsDisabled());

@@ -3,52 +3,17 @@
 #include <algorithm>
 
 #include "boards/hud/GameUI.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
-#include "res/Res.h"
+#include "tests/support/Shots.h"
 
 using namespace Sexy;
 
 namespace locationtest {
 
-void ArtApp::Initialize() {
-    SexyAppBase::Initialize();
-    Paks().AddArchive("data.pak");
-    loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-             BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-             BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-             BindGameResources(mResourceManager);
-}
-
-std::vector<std::string> RecordingHost::Take() {
-    std::vector<std::string> out;
-    out.swap(calls);
-    return out;
-}
-
-TessaryBoard* RecordingHost::GetLocationTileBoard() { return board; }
-
 int RecordingHost::Counted(int value) const {
-    const_cast<RecordingHost*>(this)->tilesAtCountQuery.push_back(board ? board->Tiles().size() : 0);
-    return value;
-}
-
-std::string LayoutText(const std::vector<Cell>& cells) {
-    std::string text;
-    for (const Cell& c : cells) {
-        if (!text.empty()) text += "|";
-        text += std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z);
-    }
-    return text;
-}
-
-ScriptedRandom::ScriptedRandom(std::vector<uint32_t> values) : mValues(std::move(values)) { SetRandomSource(this); }
-ScriptedRandom::~ScriptedRandom() { SetRandomSource(nullptr); }
-uint32_t ScriptedRandom::Next() {
-    const uint32_t value = mDrawn < mValues.size() ? mValues[mDrawn] : 0;
-    ++mDrawn;
+    const_cast<RecordingHost*>(this)->tilesAtCountQuery.push_back(locationBoard ? locationBoard->Tiles().size() : 0);
     return value;
 }
 
@@ -57,7 +22,8 @@ void LocationBoardTest::SetUp() {
     ASSERT_TRUE(app->loaded) << "data.pak with the groups Init, Title and Game: " << app->mResourceManager->ErrorText();
     host.profile = &profile;
     board = std::make_unique<LocationBoard>(&host);
-    host.board = board.get();
+    host.locationBoard = board.get();
+    host.tileBoard = board.get();
     board->Reset();
     h.Widgets().AddChild(board.get());
 }
@@ -65,49 +31,26 @@ void LocationBoardTest::SetUp() {
 void LocationBoardTest::TearDown() {
     if (app) h.Widgets().RemoveAllChildren();
     board.reset();
-    host.board = nullptr;
+    host.locationBoard = nullptr;
+    host.tileBoard = nullptr;
 }
 
 void LocationBoardTest::DealCells(const std::vector<Cell>& cells) {
-    ASSERT_EQ(cells.size() % 2, 0u);
     // The deal makes no special pairs of its own here (a classic deal makes none): the cells say
     // which tiles are special.
     const bool classic = board->IsClassicMode();
     board->SetClassicMode(true);
-    board->Deal(LayoutText(cells), int(cells.size() / 2));
+    DealTileCells(*board, cells);
     board->SetClassicMode(classic);
-    ASSERT_EQ(board->Tiles().size(), cells.size());
-    for (const Cell& c : cells) {
-        TessaryTile* tile = board->TileAt(c.x, c.y, c.z);
-        ASSERT_NE(tile, nullptr) << "nothing landed in " << c.x << "," << c.y << "," << c.z;
-        if (c.type > 0) {
-            tile->SetSpecialType(c.type);
-        } else {
-            tile->SetType(0);
-            tile->SetFace(c.face);
-        }
-    }
 }
 
-bool LocationBoardTest::Settled() const {
-    auto still = [](const std::vector<TessaryTile*>& tiles) {
-        return std::none_of(tiles.begin(), tiles.end(), [](const TessaryTile* t) { return t->IsMoving(); });
-    };
-    if (!still(board->Tiles()) || !still(board->Bag().Tiles())) return false;
-    for (const TessaryTile* t : board->RemovedTiles())
-        if (!t->HasArrived()) return false;
-    return board->PendingPairs().empty();
-}
+bool LocationBoardTest::Settled() const { return TilesAtRest(*board); }
 
 void LocationBoardTest::Settle(int maxTicks) {
     ASSERT_TRUE(h.StepUntil([this] { return Settled(); }, maxTicks)) << "the tiles never came to rest";
 }
 
-void LocationBoardTest::ClickTile(const TessaryTile* tile) {
-    ASSERT_NE(tile, nullptr);
-    const Point at = tile->AbsolutePosition();
-    h.Click(at.x + tile->mWidth / 2, at.y + tile->mHeight / 2);
-}
+void LocationBoardTest::ClickTile(const TessaryTile* tile) { ClickTileCentre(h, tile); }
 
 int LocationBoardTest::Played(const std::string& sound) const {
     const auto sounds = h.PlayedSounds();
@@ -122,8 +65,7 @@ void LocationBoardTest::StepToCheck() {
 KestButton* LocationBoardTest::Button(int id) const { return board->GetGameUI()->FindButton(id); }
 
 void LocationBoardTest::Save(const std::string& name) {
-    const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(h.SaveFrame(path)) << path;
+    SaveShot(h, name + ".png");
 }
 
 } // namespace locationtest

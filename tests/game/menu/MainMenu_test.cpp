@@ -151,6 +151,28 @@ TEST_F(MenuTest, OptionsFromTheMenuCannotLeaveForTheMenu) {
     EXPECT_TRUE(menu->IsVisible());
 }
 
+TEST_F(MenuTest, TheScreenModeButtonNamesTheModeTheDisplayIsIn) {
+    h->ClickWidget(Button(MainMenu::BUTTON_OPTIONS));
+    ASSERT_EQ(OpenDialogs().size(), 1u);
+    auto* options = dynamic_cast<OptionsDialog*>(OpenDialogs()[0]);
+    ASSERT_NE(options, nullptr);
+    h->Step(60);
+    KestButton* mode = options->FindButton(OptionsDialog::BUTTON_SCREEN_MODE);
+    ASSERT_NE(mode, nullptr);
+    auto offered = [&] { return app->mIsWindowed ? "FULL SCREEN" : "WINDOWED"; };
+    EXPECT_EQ(mode->mLabel, offered());
+    const bool before = app->mIsWindowed;
+    h->ClickWidget(mode);
+    EXPECT_NE(app->mIsWindowed, before) << "switched";
+    EXPECT_EQ(mode->mLabel, offered());
+    // A switch the display refuses leaves the mode, and so the label, as they were.
+    h->Backend().RefuseModeChanges(true);
+    const bool kept = app->mIsWindowed;
+    h->ClickWidget(mode);
+    EXPECT_EQ(app->mIsWindowed, kept);
+    EXPECT_EQ(mode->mLabel, offered());
+}
+
 TEST_F(MenuTest, NewInvestigationStartsAtOnceOrAsksFirst) {
     // Never played: straight in, the menu fading out under the controller.
     GiveProfile(0);

@@ -13,6 +13,7 @@
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/minigames/MiniGameTestSupport.h"
+#include "tests/support/FixedRandom.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/StoryDialog.h"
@@ -21,15 +22,6 @@ using namespace Sexy;
 using minitest::TheSuspect;
 
 namespace {
-
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t value) : mValue(value) {}
-    uint32_t Next() override { return mValue; }
-
-private:
-    uint32_t mValue;
-};
 
 TEST(InterrogationRules, TheShareFoundEarnsCluesAndAChanceOfConfession) {
     struct Case {
@@ -114,7 +106,7 @@ TEST_F(InterrogationTest, QuestionsFollowTheDealWithAProfileAndStayAtFifteenWith
     EXPECT_EQ(board->QuestionsLeft(), InterrogationBoard::kQuestionsAtStart);
     Open();
     EXPECT_TRUE(host->Logged("clear interrogable"));
-    EXPECT_TRUE(host->Logged("tip 21 show 1"));
+    EXPECT_TRUE(host->Logged("tip 21"));
     EXPECT_EQ(board->QuestionsLeft(), 15);
     EXPECT_TRUE(std::none_of(board->Tiles().begin(), board->Tiles().end(),
                              [](const TessaryTile* t) { return t->IsFaceShown(); }))
@@ -123,7 +115,7 @@ TEST_F(InterrogationTest, QuestionsFollowTheDealWithAProfileAndStayAtFifteenWith
     h.Step(60);
 
     for (int reputation : {0, 8000, 50000}) {
-        host->profile = std::make_unique<PlayerProfile>();
+        NewProfile();
         host->profile->reputation = reputation;
         Open();
         const int tilesDealt = int(board->Tiles().size());
@@ -230,7 +222,7 @@ TEST_F(InterrogationTest, CluesFollowOneAnotherUpToWhatTheCaseStillHolds) {
         {10, 10, false, 0, 3}, // no dialog to show them in: revealed all the same
     };
     for (const Case& c : cases) {
-        host->log.clear();
+        host->calls.clear();
         host->revealed = 0;
         host->cluesAvailable = c.available;
         host->cluesToReveal = c.revealable;
@@ -253,13 +245,13 @@ TEST_F(InterrogationTest, CluesFollowOneAnotherUpToWhatTheCaseStillHolds) {
         EXPECT_EQ(host->Count("reveal"), c.reveals) << c.available << "/" << c.revealable;
         ASSERT_TRUE(h.StepUntil([&] { return board->IsFinished(); }, 300));
         EXPECT_EQ(host->Count("interrogation done 0"), 1) << "the suspect is no perpetrator";
-        EXPECT_EQ(host->log.back(), "interrogation done 0");
+        EXPECT_EQ(host->calls.back(), "interrogation done 0");
     }
 }
 
 TEST_F(InterrogationTest, APerpetratorWhoseEveryPairIsFoundMayConfess) {
     for (uint32_t draw : {49u, 50u}) {
-        host->log.clear();
+        host->calls.clear();
         host->perpetrator = true;
         host->cluesAvailable = 0;
         FixedRandom random(draw);
@@ -272,7 +264,7 @@ TEST_F(InterrogationTest, APerpetratorWhoseEveryPairIsFoundMayConfess) {
         EXPECT_EQ(board->Confessed(), draw == 49u);
         ASSERT_TRUE(AnswerDialog(*board->GetDialogManager()));
         ASSERT_TRUE(h.StepUntil([&] { return board->IsFinished(); }, 300));
-        EXPECT_EQ(host->log.back(), draw == 49u ? "interrogation done 1" : "interrogation done 0");
+        EXPECT_EQ(host->calls.back(), draw == 49u ? "interrogation done 1" : "interrogation done 0");
     }
     // The next interrogation on the same board starts without the last one's confession.
     host->perpetrator = false;
@@ -358,7 +350,7 @@ TEST_F(InterrogationTest, AWholeInterrogationClickedThrough) {
     ASSERT_TRUE(h.StepUntil([&] { return board->IsFinished(); }, 300));
     EXPECT_EQ(host->Count("clue dialog 0 id 4"), 1);
     EXPECT_EQ(host->Count("clue dialog 1 id 4"), 1);
-    EXPECT_EQ(host->log.back(), "interrogation done 0");
+    EXPECT_EQ(host->calls.back(), "interrogation done 0");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "framework/util/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/minigames/MiniGameTestSupport.h"
+#include "tests/support/FixedRandom.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/StoryDialog.h"
@@ -20,15 +21,6 @@
 using namespace Sexy;
 
 namespace {
-
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t value) : mValue(value) {}
-    uint32_t Next() override { return mValue; }
-
-private:
-    uint32_t mValue;
-};
 
 constexpr double kNone = -1; // a gap in the tables below
 
@@ -68,8 +60,12 @@ TEST(RoadQueue, TilesFollowThePoliceCarAndTheFirstGapClosesFromTheSuspectsSide) 
          {100, 131, kNone}, 300, 1, {100, 131, kNone}, 299},
         {"until it touches the last tile",
          {100, 131, kNone}, 162.5, 1, {100, 131}, 162},
-        {"nothing but gaps: one gap, and the suspect's car keeps backing up",
-         {kNone, kNone}, 50, 1, {kNone}, 49},
+        {"nothing but gaps: one gap, and the suspect's car backs up",
+         {kNone, kNone}, 150, 1, {kNone}, 149},
+        {"until it touches the police car: the gap goes, so road tiles can come again",
+         {kNone}, 100.5, 1, {}, 100},
+        {"a suspect's car already at the police car's front closes the gap at once",
+         {kNone}, 50, 1, {}, 100},
     };
     for (const Case& c : cases) {
         std::vector<RoadSlot> slots = Slots(c.before);
@@ -111,9 +107,9 @@ protected:
     // As the controller starts it, with a profile of this reputation (none below 0); returns when
     // the board is dealt and its tiles have landed.
     void Open(int reputation) {
-        host->profile.reset();
+        host->profile = nullptr;
         if (reputation >= 0) {
-            host->profile = std::make_unique<PlayerProfile>();
+            NewProfile();
             host->profile->reputation = reputation;
         }
         board->Reset();
@@ -277,7 +273,7 @@ TEST_F(PursuitTest, ACatchNeedsAnEmptyBoardAndTheCarsTouching) {
     EXPECT_EQ(TopText(), "You have successfully apprehended the suspect.");
     Save("pursuit_caught.png");
     EXPECT_EQ(AnswerEach(*board->GetDialogManager()), std::vector<int>{PursuitBoard::kCaughtDialogId});
-    EXPECT_EQ(host->log.back(), "pursuit done 1");
+    EXPECT_EQ(host->calls.back(), "pursuit done 1");
     ASSERT_TRUE(h.StepUntil([&] { return board->IsFinished(); }, 300));
     EXPECT_TRUE(board->RoadQueue().empty());
     EXPECT_TRUE(board->RemovedTiles().empty()) << "cleared at the end of the fade-out";
@@ -312,18 +308,18 @@ TEST_F(PursuitTest, TheSuspectEscapesAtTheRightEdgeButAStoppedChaseNeverEnds) {
     EXPECT_EQ(board->UpdateCount() % 10, 5);
     EXPECT_EQ(TopText(), "You have failed to apprehend the suspect.");
     EXPECT_EQ(AnswerEach(*board->GetDialogManager()), std::vector<int>{PursuitBoard::kEscapedDialogId});
-    EXPECT_EQ(host->log.back(), "pursuit done 0");
+    EXPECT_EQ(host->calls.back(), "pursuit done 0");
 }
 
 TEST_F(PursuitTest, TheTipHoldsTheChaseAndAbandoningReportsOnce) {
     host->dueTips = {PursuitBoard::kTutorialStep};
-    host->profile = std::make_unique<PlayerProfile>();
+    NewProfile();
     host->profile->reputation = 20000; // rank 7
     board->Reset();
     board->FadeIn();
     h.Step(60);
-    EXPECT_TRUE(host->Logged("tip 22 show 0"));
-    EXPECT_TRUE(host->Logged("tutorial dialog 3 step 22"));
+    EXPECT_TRUE(host->Logged("tip 22 quiet"));
+    EXPECT_TRUE(host->Logged("own tutorial 3 step 22"));
     EXPECT_TRUE(host->Logged("pause timer"));
     EXPECT_FALSE(board->IsRunning());
     const double police = board->PoliceX();

@@ -13,6 +13,7 @@
 #include "framework/widgets/KeyCodes.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/game/minigames/MiniGameTestSupport.h"
+#include "tests/support/FixedRandom.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/KestDialog.h"
@@ -21,15 +22,6 @@ using namespace Sexy;
 using minitest::TheSuspect;
 
 namespace {
-
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t value) : mValue(value) {}
-    uint32_t Next() override { return mValue; }
-
-private:
-    uint32_t mValue;
-};
 
 class ReconTest : public minitest::MiniGameTest {
 protected:
@@ -379,16 +371,16 @@ TEST_F(ReconTest, PiecesDropOnTheClockAtTheProfilesInterval) {
         int required;
     } cases[] = {{-1, 500, 20}, {0, 600, 30}, {50000, 400, 90}};
     for (const Case& c : cases) {
-        host->profile.reset();
+        host->profile = nullptr;
         if (c.reputation >= 0) {
-            host->profile = std::make_unique<PlayerProfile>();
+            NewProfile();
             host->profile->reputation = c.reputation;
         }
         board->Reset();
         EXPECT_EQ(board->FallInterval(), c.interval);
         EXPECT_EQ(board->MatchesRequired(), c.required);
     }
-    host->profile.reset();
+    host->profile = nullptr;
     board->Reset();
     board->Start();
     // The first piece enters at the first update; later steps come when more than 500 ms
@@ -494,8 +486,8 @@ protected:
 TEST_F(ReconGameTest, TheTipHoldsTheGameUntilItIsAnswered) {
     host->dueTips = {ReconBoard::kTutorialStep};
     Open();
-    EXPECT_TRUE(host->Logged("tip 23 show 0"));
-    EXPECT_TRUE(host->Logged("tutorial dialog 2 step 23"));
+    EXPECT_TRUE(host->Logged("tip 23 quiet"));
+    EXPECT_TRUE(host->Logged("own tutorial 2 step 23"));
     EXPECT_TRUE(host->Logged("pause timer"));
     EXPECT_FALSE(board->IsRunning());
     h.Step(100);
@@ -538,7 +530,7 @@ TEST_F(ReconGameTest, PlayedWithTheArrowKeysToAFailureAndAway) {
     EXPECT_EQ(board->PieceAt(12 * 9 + 0) != nullptr, true) << "the first piece went to the left wall";
     h.ClickWidget(board->AbandonButton());
     ASSERT_TRUE(AnswerDialog(*board->GetDialogManager()));
-    EXPECT_EQ(host->log.back(), "recon done 0");
+    EXPECT_EQ(host->calls.back(), "recon done 0");
     ASSERT_TRUE(h.StepUntil([&] { return board->IsFinished(); }, 200));
     EXPECT_TRUE(board->Pieces().empty()) << "reset at the end of the fade-out";
 }
@@ -563,7 +555,7 @@ TEST_F(ReconGameTest, AGroupOfTwentyCompletesTheReconstruction) {
     ASSERT_TRUE(h.StepUntil([&] { return !board->IsRunning(); }, 6000));
     EXPECT_EQ(board->MatchesMade(), 20);
     ASSERT_TRUE(AnswerDialog(*board->GetDialogManager()));
-    EXPECT_EQ(host->log.back(), "recon done 1");
+    EXPECT_EQ(host->calls.back(), "recon done 1");
     EXPECT_EQ(Played("SOUND_LAB_END_SUCCESS"), 1);
     ASSERT_TRUE(h.StepUntil([&] { return board->IsFinished(); }, 200));
 }

@@ -24,6 +24,8 @@
 #include "investigation/casefile/SuspectPage.h"
 #include "investigation/dialogs/NewCaseDialog.h"
 #include "tests/game/controller/ControllerFixture.h"
+#include "tests/support/FixedRandom.h"
+#include "tests/support/OpenDialogs.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/StoryDialog.h"
@@ -31,15 +33,6 @@
 using namespace Sexy;
 
 namespace {
-
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t value) : mValue(value) {}
-    uint32_t Next() override { return mValue; }
-
-private:
-    uint32_t mValue;
-};
 
 class MiniGamesOnTheController : public controllertest::ControllerTest {
 protected:
@@ -57,7 +50,7 @@ protected:
         board->Show(); // as the application shows the controller over the menu
         h.Step(60);
         // The case's letter comes first; read, it takes the player to the crime scene.
-        ASSERT_NE(dynamic_cast<NewCaseDialog*>(Top(*board->GetDialogManager())), nullptr);
+        ASSERT_NE(dynamic_cast<NewCaseDialog*>(TopDialog(*board->GetDialogManager())), nullptr);
         Answer(*board->GetDialogManager());
         h.Step(60);
         perpetrator = board->GetCaseFile()->GetInfoPage()->All().front()->mSuspect;
@@ -68,20 +61,14 @@ protected:
         ControllerTest::TearDown();
         FreeCaseDatabase();
     }
-    // The newest dialog of a manager that is not closing.
-    static KestDialog* Top(const DialogManager& manager) {
-        for (auto it = manager.Dialogs().rbegin(); it != manager.Dialogs().rend(); ++it)
-            if (!(*it)->IsDone() && !(*it)->IsFadingOut()) return *it;
-        return nullptr;
-    }
     static std::string Text(const KestDialog* dialog) {
         auto* story = dynamic_cast<const StoryDialog*>(dialog);
         return story ? story->Text() : "";
     }
     // Waits for a dialog of the manager, answers it at its button, and returns its text.
     std::string Answer(const DialogManager& manager) {
-        EXPECT_TRUE(h.StepUntil([&] { return Top(manager) != nullptr; }, 2000));
-        KestDialog* dialog = Top(manager);
+        EXPECT_TRUE(h.StepUntil([&] { return TopDialog(manager) != nullptr; }, 2000));
+        KestDialog* dialog = TopDialog(manager);
         if (!dialog) return "";
         const std::string text = Text(dialog);
         h.Step(60);

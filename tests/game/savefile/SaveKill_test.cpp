@@ -106,17 +106,32 @@ TEST(SaveKill, EveryProfileReadsBackWholeAfterAKill) {
     std::vector<int32_t> last = {0, 0};
     int changed = 0, temporaries = 0;
     for (int round = 1; round <= 30; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(started[0]);
             // Generations only grow, so the parent can tell a new save from an old one.
             for (int32_t g = round * 100000;; ++g) {
                 for (size_t i = 0; i < paths.size(); ++i) {
                     if (g % 3 == 0) RewriteHeader(paths[i], kNames[i], g);
                     else SaveWhole(paths[i], kNames[i], g);
                 }
+                // The first pass done: from now on a kill lands in the middle of real work, however
+                // slow a loaded machine makes the child.
+                if (started[1] >= 0) {
+                    const char ready = 1;
+                    (void)!write(started[1], &ready, 1);
+                    close(started[1]);
+                    started[1] = -1;
+                }
             }
         }
+        close(started[1]);
+        char ready = 0;
+        ASSERT_EQ(read(started[0], &ready, 1), 1) << "the saving child never got going";
+        close(started[0]);
         usleep(useconds_t(delayUs(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -142,7 +157,7 @@ TEST(SaveKill, EveryProfileReadsBackWholeAfterAKill) {
         }
     }
     std::cout << changed << " saves seen, " << temporaries << " rounds left a temporary file\n";
-    EXPECT_GT(changed, 5);  // the child did get to save between the kills
+    EXPECT_EQ(changed, 30 * int(paths.size())) << "every round saves each profile at least once";
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "res/Res.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Shots.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/MessageDialog.h"
@@ -35,16 +36,11 @@ using namespace Sexy;
 
 namespace {
 
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public test::GameAtTitleMenuTest {
 protected:
-    TutorialTest() : data({"data/logos/corvane", "data/logos/korvell"}) {}
     void SetUp() override {
-        Paks().Clear();
-        Harness::Options options;
-        options.dataFolder = data.Path();
-        h = std::make_unique<Harness>(options);
-        app = &h->Start<TessaryApp>();
-        ASSERT_TRUE(test::WaitForTitleMenu(*h, *app));
+        GameAtTitleMenuTest::SetUp();
+        if (HasFatalFailure()) return;
         ResourceManager* resources = app->mResourceManager;
         ASSERT_TRUE(resources->LoadGroup("Game") && BindGameResources(resources)) << resources->ErrorText();
         board = app->GetGameBoard();
@@ -56,10 +52,6 @@ protected:
         board->SetProfile(&p);
         board->Show();
         h->Step(60);
-    }
-    void TearDown() override {
-        h.reset();
-        Paks().Clear();
     }
     PlayerProfile& Profile() { return *board->Profile(); }
     std::vector<TutorialDialog*> OpenSteps() const {
@@ -75,15 +67,8 @@ protected:
         const std::vector<TutorialDialog*> open = OpenSteps();
         return open.empty() ? nullptr : open.back();
     }
-    std::string Shot(const std::string& name) const {
-        const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name;
-        h->SaveFrame(path);
-        return path;
-    }
+    std::string Shot(const std::string& name) const { return SaveShot(*h, name); }
 
-    test::DataFolder data;
-    std::unique_ptr<Harness> h;
-    TessaryApp* app = nullptr;
     GameBoard* board = nullptr;
 };
 

@@ -282,7 +282,7 @@ TEST_F(IssueWarrantTest, SayingNoChargesNobody) {
     FadeIn();
     Press(OnlyOpen(dialog->NestedDialogs()), 1);
     FadeIn();
-    EXPECT_TRUE(Open(dialog->NestedDialogs()).empty());
+    EXPECT_TRUE(OpenDialogs(dialog->NestedDialogs()).empty());
     EXPECT_FALSE(ann->mCharged);
     EXPECT_EQ(Profile().reputation, 5000);
 }

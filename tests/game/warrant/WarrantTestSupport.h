@@ -11,7 +11,6 @@
 
 #include "framework/app/SexyAppBase.h"
 #include "framework/graphics/Image.h"
-#include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "investigation/CaseDatabase.h"
@@ -25,7 +24,9 @@
 #include "model/CaseTimer.h"
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
+#include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
+#include "tests/support/OpenDialogs.h"
 #include "ui/DialogManager.h"
 #include "ui/Effect.h"
 #include "ui/EffectManager.h"
@@ -34,18 +35,7 @@
 
 namespace warranttest {
 
-class ArtApp : public Sexy::SexyAppBase {
-public:
-    bool loaded = false;
-    void Initialize() override {
-        SexyAppBase::Initialize();
-        Sexy::Paks().AddArchive("data.pak");
-        loaded = ParseResourceManifest("properties/resources.xml") && mResourceManager->LoadGroup("Init") &&
-                 Sexy::BindInitResources(mResourceManager) && mResourceManager->LoadGroup("Title") &&
-                 Sexy::BindTitleResources(mResourceManager) && mResourceManager->LoadGroup("Game") &&
-                 Sexy::BindGameResources(mResourceManager);
-    }
-};
+using ArtApp = Sexy::GameArtApp;
 
 class ReadyLoader : public Sexy::Widget, public Sexy::GameLoader {
 public:
@@ -162,16 +152,9 @@ protected:
         blob->SetText(text);
         Sexy::CaseData().AddBlob(std::move(blob));
     }
-    // The dialogs of a manager that are neither closing nor closed.
-    static std::vector<Sexy::KestDialog*> Open(const Sexy::DialogManager& manager) {
-        std::vector<Sexy::KestDialog*> open;
-        for (Sexy::KestDialog* dialog : manager.Dialogs())
-            if (!dialog->IsFadingOut() && !dialog->IsDone()) open.push_back(dialog);
-        return open;
-    }
     // The one open dialog of a manager, or null (and a failure) when there is not exactly one.
     static Sexy::KestDialog* OnlyOpen(const Sexy::DialogManager& manager) {
-        const std::vector<Sexy::KestDialog*> open = Open(manager);
+        const std::vector<Sexy::KestDialog*> open = Sexy::OpenDialogs(manager);
         EXPECT_EQ(open.size(), 1u);
         return open.size() == 1 ? open.front() : nullptr;
     }
