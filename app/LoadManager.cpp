@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -124,7 +125,13 @@ void LoadManager::LoadGroup() {
     const bool bound = !resources->FailedLastLoad() &&
                        (mMode == MODE_TITLE ? BindTitleResources(resources) : BindGameResources(resources));
     if (bound) {
-        if (mMode == MODE_GAME) LoadCaseDatabase();
+        if (mMode != MODE_GAME) return;
+        // Cases cannot be built from case data that fails its checks: the game would deal empty
+        // cases and save them over the player's. It ends as on a broken resource.
+        const std::vector<std::string> problems = LoadCaseDatabase();
+        if (!problems.empty())
+            Fail("The case data cannot be used: " + problems.front() +
+                 (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more problems)" : ""));
         return;
     }
     // The box is the main thread's to show; the worker only keeps the text.

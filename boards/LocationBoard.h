@@ -71,6 +71,8 @@ public:
     // Rewards of pairs still in flight are paid before the tiles go.
     void Deal(const std::string& layoutText, int pairs) override;
     void FadeOut() override;
+    // Rewards the matched pairs still in flight, at once.
+    void PayPendingRewards();
     void OnTileEnter(TessaryTile* tile) override;
     void OnTileLeave(TessaryTile* tile) override;
     void OnTileClicked(TessaryTile* tile) override;
@@ -96,7 +98,6 @@ private:
     // Sends both tiles of a pair off screen and gives its reward.
     void RewardPair(TessaryTile* first, TessaryTile* second);
     // Rewards every pending pair, landed or not.
-    void PayPendingRewards();
     void RevealTile(Reveal& entry, bool glow);
     void RevealRemaining(bool glow);
     void SetHudButtonsDisabled(int mask, bool disabled);

@@ -82,6 +82,9 @@ void TessaryBoard::FadeIn() {
 void TessaryBoard::FadeOut() {
     if (!IsVisible()) return;
     mEffectManager->AddEffect(new AlphaFadeEffect(EFFECT_ID_FADE_OUT, false, this, kFadeDurationMs));
+    // A board on its way out takes no more clicks: a tile played now would be paid after the
+    // player has left, and its tips would open over the next screen.
+    SetDisabled(true);
 }
 
 void TessaryBoard::OnEffectFinished(int effectId) {

@@ -296,16 +296,17 @@ std::vector<std::string> LoadCaseDatabaseFile(CaseDatabase& db, const std::strin
     if (!parser.OpenDocument(fileName)) problems.push_back("cannot read the case data file \"" + fileName + "\"");
     ReadCaseDatabase(db, parser);
     if (parser.HasFailed() && problems.empty())
-        problems.push_back(parser.ErrorText() + " (reading stopped there; what came before is kept)");
+        problems.push_back(parser.ErrorText());
     for (std::string& problem : ValidateCaseDatabase(db)) problems.push_back(std::move(problem));
     return problems;
 }
 
-void LoadCaseDatabase() {
+std::vector<std::string> LoadCaseDatabase() {
     CaseDatabase& db = CaseData();
-    if (db.CaseDatabaseLoaded) return;
-    for (const std::string& problem : LoadCaseDatabaseFile(db, kCaseDataFile))
-        LogWarning("Case data: " + problem);
+    if (db.CaseDatabaseLoaded) return {};
+    std::vector<std::string> problems = LoadCaseDatabaseFile(db, kCaseDataFile);
+    for (const std::string& problem : problems) LogWarning("Case data: " + problem);
+    return problems;
 }
 
 } // namespace Sexy

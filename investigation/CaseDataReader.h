@@ -11,9 +11,9 @@ class XMLParser;
 constexpr const char* kCaseDataFile = "properties/Quellory.xml";
 
 // Fills the program-wide store from kCaseDataFile once per run. The loaded flag is set even when
-// the file is missing or broken off (the rest of the game falls back to its default texts); every
-// problem, including data too thin to build a case from, goes to standard error.
-void LoadCaseDatabase();
+// the file is missing or broken off; every problem, including data too thin to build a case from,
+// goes to standard error and is returned (empty: the data is sound, or was loaded already).
+std::vector<std::string> LoadCaseDatabase();
 
 // Reads a file through the pak layer into `db` and returns the problems found: the file missing,
 // a syntax error, and whatever ValidateCaseDatabase reports. Does nothing while `db` is loaded.

@@ -342,18 +342,24 @@ std::string GameBoard::SavePath() {
 
 void GameBoard::SaveCase() {
     if (!mProfile) return;
+    const std::string path = SavePath();
     SaveFile file;
-    if (!file.OpenForWrite(SavePath())) return;
-    file.WriteHeaderBlock(mProfile.get());
-    if (mProfile->CanContinueCase() && mCaseFile && mCityMap) {
-        file.WriteMapBlock(mCityMap);
-        file.WriteCrimeInfoBlock(mCaseFile);
-        file.WriteSuspectsBlock(mCaseFile->GetSuspectPage());
-        file.WritePerpsBlock(mCaseFile->GetInfoPage());
-        file.WritePerpCluesBlock(mCaseFile->GetInfoPage());
-        file.WriteCluesBlock(mCaseFile->GetCluePage());
+    bool saved = file.OpenForWrite(path);
+    if (saved) {
+        file.WriteHeaderBlock(mProfile.get());
+        if (mProfile->CanContinueCase() && mCaseFile && mCityMap) {
+            file.WriteMapBlock(mCityMap);
+            file.WriteCrimeInfoBlock(mCaseFile);
+            file.WriteSuspectsBlock(mCaseFile->GetSuspectPage());
+            file.WritePerpsBlock(mCaseFile->GetInfoPage());
+            file.WritePerpCluesBlock(mCaseFile->GetInfoPage());
+            file.WriteCluesBlock(mCaseFile->GetCluePage());
+        }
+        saved = file.Close();
     }
-    (void)file.Close(); // a save that fails is skipped; the next one tries again
+    // The file on disk stays as it was and the next save tries again; the player must know that
+    // what was just played is not kept.
+    if (!saved && gSexyAppBase) gSexyAppBase->ShowErrorBox(kCaseNotSavedText + path + ".");
 }
 
 bool GameBoard::ReadCase(SaveFile& file, PlayerProfile& profile, CityMap* map, CaseFile* caseFile) {
@@ -362,6 +368,14 @@ bool GameBoard::ReadCase(SaveFile& file, PlayerProfile& profile, CityMap* map, C
     bool ok = file.ReadHeaderBlock(&profile);
     if (ok && profile.CanContinueCase()) {
         if (!caseFile || !map) return false; // a case without the screens to hold it
+        // A header that promises a case whose blocks are not there (a file cut at a block's end)
+        // would fail without a word, and "continue case" would just lead back to the menu.
+        for (int32_t tag : {SAVE_BLOCK_MAP, SAVE_BLOCK_CRIME_INFO, SAVE_BLOCK_SUSPECTS, SAVE_BLOCK_PERPS,
+                            SAVE_BLOCK_PERP_CLUES, SAVE_BLOCK_CLUES})
+            if (file.FindBlock(tag) == SaveFile::Search::Missing) {
+                if (gSexyAppBase) gSexyAppBase->ShowErrorBox(kSavedCaseIncompleteText);
+                return false;
+            }
         // Every block is read, even after one that failed.
         ok = file.ReadMapBlock(map) && ok;
         ok = file.ReadCrimeInfoBlock(caseFile) && ok;
@@ -522,7 +536,11 @@ void GameBoard::OpenWarrantScreen() {
 
 void GameBoard::ExitToMenu() {
     PauseTimer();
-    if (mLocationBoard) mLocationBoard->SetActive(false);
+    if (mLocationBoard) {
+        mLocationBoard->SetActive(false);
+        // A pair matched a moment ago would be paid as the board fades, after the save.
+        mLocationBoard->PayPendingRewards();
+    }
     if (!mClassicMode) SaveCase();
     mDelayedClueQueue->Reset();
     GoBackToMenu();

@@ -97,6 +97,8 @@ public:
     static constexpr const char* kDelayedClueDefault = "Delayed Clue Text (default)";
     static constexpr const char* kLocationCompleteDefault = "Location complete (default).";
     static constexpr const char* kLocationStuckText = "You are unable to gather any further clues at this location.";
+    static constexpr const char* kSavedCaseIncompleteText = "(Save file corrupt) the saved case is incomplete";
+    static constexpr const char* kCaseNotSavedText = "Your case could not be saved to ";
 
     explicit GameBoard(GameShell* shell);
     ~GameBoard() override;

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [JOBS] [TARGET...]}
 shift
-targets_all=(pak manifest image settings casedata casetext saveheader)
+targets_all=(pak manifest image settings casedata casetext saveheader savefile)
 jobs=${1:-}
 [ $# -gt 0 ] && shift
 targets=("$@")

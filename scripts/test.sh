@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a Release build and a build under
-# AddressSanitizer + UndefinedBehaviorSanitizer; then the tests of the code that runs threads (the
-# loader, resources, audio, fonts) once more under ThreadSanitizer. Exits non-zero when anything fails.
+# AddressSanitizer + UndefinedBehaviorSanitizer (short autoplayer careers among them), with a smoke
+# test of the release game in a real window between the two; then the tests of the code that runs
+# threads (the loader, resources, audio, fonts) once more under ThreadSanitizer. Exits non-zero when
+# anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -26,6 +28,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 run_suite release
+# The release game in a real window (Xvfb), once its tests have passed.
+scripts/smoke.sh build/release/pellorin
 run_suite asan
 run_suite tsan
 

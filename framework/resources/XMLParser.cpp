@@ -197,8 +197,12 @@ void XMLParser::FillQueue() {
             if (broken) {
                 mFailed = true;
                 int line = impl.errorLine > 0 ? impl.errorLine : xmlTextReaderGetParserLineNumber(impl.reader);
-                mError = impl.name + " line " + std::to_string(line) +
-                         ": " + (impl.firstError.empty() ? std::string("syntax error") : impl.firstError);
+                // libxml2 names a blank document's fault after what it expected next.
+                if (impl.document.find_first_not_of(" \t\r\n") == std::string::npos)
+                    mError = impl.name + " is empty";
+                else
+                    mError = impl.name + " line " + std::to_string(line) +
+                             ": " + (impl.firstError.empty() ? std::string("syntax error") : impl.firstError);
             }
             break;
         }

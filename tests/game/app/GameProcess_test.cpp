@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "framework/resources/PakFormat.h"
+#include "framework/resources/PakWriter.h"
 #include "tests/support/TestFolder.h"
 
 extern char** environ;
@@ -150,6 +152,11 @@ struct FreshUser {
 
 TEST(GameProcess, WithoutADisplayItSaysSoAndExitsAtOnce) {
     FreshUser user;
+    // A returning player: what they set and saved must come through a start that could not be.
+    user.home.Write("config/Oakhollow/Pellorin/settings",
+                    "dword MusicVolume 40\ndword ScreenMode 1\nstring DefaultProfileName Ada_Moss.sav\n");
+    const std::vector<uint8_t> save = {0xf0, 0xff, 0, 0, 3, 0, 0, 0, 0, 0, 0};
+    user.home.Write("data/Oakhollow/Pellorin/saves/Ada_Moss.sav", save);
     auto env = user.Env();
     env["DISPLAY"] = std::nullopt;
     env["WAYLAND_DISPLAY"] = std::nullopt;
@@ -167,6 +174,9 @@ TEST(GameProcess, WithoutADisplayItSaysSoAndExitsAtOnce) {
         const std::vector<std::string> lines = Lines(game.Stderr());
         ASSERT_EQ(lines.size(), 1u) << game.Stderr();
         EXPECT_EQ(lines[0].rfind("FATAL ERROR: cannot open a window: x11 not available", 0), 0u) << lines[0];
+        for (const char* kept : {"dword MusicVolume 40\n", "dword ScreenMode 1\n", "string DefaultProfileName Ada_Moss.sav\n"})
+            EXPECT_NE(user.SettingsText().find(kept), std::string::npos) << kept << " lost from:\n" << user.SettingsText();
+        EXPECT_EQ(user.home.Read("data/Oakhollow/Pellorin/saves/Ada_Moss.sav"), save);
     }
 }
 
@@ -183,12 +193,32 @@ TEST(GameProcess, AnUnusableDataPakIsNamedWithWhatIsWrongAndFailsTheRun) {
     for (uint8_t& b : noise) b = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
     noise[0] = 0x3c; // not the magic's first byte
     std::vector<uint8_t> newer = real;
-    PakFormat::PutU32(newer.data() + 4, PakFormat::kVersion + 1);
+    uint8_t version[4];
+    PakFormat::PutU32(version, PakFormat::kVersion + 1);
+    std::copy(version, version + 4, newer.begin() + 4);
+
+    // The archive of the staged data with one file changed, or left out (nullopt).
+    auto repacked = [](const std::string& name, const std::optional<std::string>& text) {
+        const std::filesystem::path stage = std::string(PELLORIN_BUILD_DIR) + "/data_stage";
+        std::vector<PakWriter::File> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(stage)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string rel = std::filesystem::relative(entry.path(), stage).generic_string();
+            if (rel != name) files.push_back({rel, ReadAll(entry.path().string())});
+            else if (text) files.push_back({rel, std::vector<uint8_t>(text->begin(), text->end())});
+        }
+        std::vector<uint8_t> pak;
+        EXPECT_TRUE(PakWriter::Build(std::move(files), pak));
+        return pak;
+    };
+    const std::vector<uint8_t> manifest = ReadAll(std::string(PELLORIN_BUILD_DIR) + "/data_stage/properties/resources.xml");
+    const std::string halfManifest(manifest.begin(), manifest.begin() + long(manifest.size() / 2));
 
     struct Case {
         const char* what;
         std::optional<std::vector<uint8_t>> bytes; // nullopt: no file
         std::string verdict;                      // what follows the path in the message
+        std::string message = "";                 // else: the whole message, for an archive that reads
     };
     const Case cases[] = {
         {"missing", std::nullopt, " is missing"},
@@ -197,6 +227,11 @@ TEST(GameProcess, AnUnusableDataPakIsNamedWithWhatIsWrongAndFailsTheRun) {
          " is damaged at offset "},
         {"random bytes", noise, " is not an archive of this game: it starts with bytes 3c "},
         {"newer version", newer, " has unsupported archive version " + std::to_string(PakFormat::kVersion + 1)},
+        {"manifest cut in half", repacked("properties/resources.xml", halfManifest), "",
+         "FATAL ERROR: properties/resources.xml line "},
+        {"manifest missing", repacked("properties/resources.xml", std::nullopt), "",
+         "FATAL ERROR: Resource manifest properties/resources.xml cannot be read: "},
+        {"manifest empty", repacked("properties/resources.xml", ""), "", "FATAL ERROR: properties/resources.xml is empty"},
     };
     // The game looks for data.pak beside its executable: a copy of it in a folder of our own.
     TestFolder install{"pellorin-install"};
@@ -216,6 +251,10 @@ TEST(GameProcess, AnUnusableDataPakIsNamedWithWhatIsWrongAndFailsTheRun) {
         std::optional<int> status = game.WaitForExit(20s);
         ASSERT_TRUE(status) << game.Stderr();
         EXPECT_EQ(*status, 1);
+        if (!c.message.empty()) {
+            EXPECT_NE(game.Stderr().find(c.message), std::string::npos) << game.Stderr();
+            continue;
+        }
         const std::string expected = "FATAL ERROR: cannot read the game's data: " + pak + c.verdict;
         EXPECT_NE(game.Stderr().find(expected), std::string::npos) << game.Stderr();
         EXPECT_EQ(game.Stderr().find("resources.xml"), std::string::npos) << game.Stderr();
