@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev libxml2-dev libvorbisidec-dev
   libboost-filesystem-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev xvfb
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev xvfb xdotool imagemagick
   fonts-ocr-a fonts-dejavu-core
   librsvg2-bin sox libsox-fmt-all vorbis-tools
 )
