@@ -26,9 +26,7 @@ TEST(FadingBoard, TakesNoClicksAfterThePlayerLeftForTheMenu) {
     Game::ChoosePlayer("Ada_Moss.sav");
     game.Start();
     game.ClickMenu(MainMenu::BUTTON_CONTINUE);
-    auto* intro = game.WaitForDialog<NewCaseDialog>(*game.Board()->GetDialogManager());
-    ASSERT_NE(intro, nullptr);
-    game.h->ClickWidget(intro->Buttons().front());
+    ASSERT_NO_FATAL_FAILURE(game.ReadCaseIntro());
     LocationBoard* board = game.Board()->GetLocationBoard();
     ASSERT_TRUE(game.h->StepUntil([&] { return board->IsActive(); }, 1000));
     game.h->Step(100);

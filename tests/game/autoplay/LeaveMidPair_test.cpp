@@ -13,7 +13,7 @@
 #include "investigation/SaveFile.h"
 #include "model/PlayerProfile.h"
 #include "tests/game/badinput/BadInputFixture.h"
-#include "tests/game/road/BoardSolver.h"
+#include "tests/support/BoardSolver.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/OptionsDialog.h"
 
@@ -31,12 +31,8 @@ TEST(LeaveMidPair, AClueMatchedJustBeforeGoingToTheMenuIsInTheSave) {
     Game::ChoosePlayer("Ada_Moss.sav");
     game.Start();
     game.ClickMenu(MainMenu::BUTTON_NEW_INVESTIGATION);
-    auto* letter = game.WaitForDialog<NewGameDialog>(*game.Board()->GetDialogManager());
-    ASSERT_NE(letter, nullptr);
-    game.h->ClickWidget(letter->Button());
-    auto* intro = game.WaitForDialog<NewCaseDialog>(*game.Board()->GetDialogManager());
-    ASSERT_NE(intro, nullptr);
-    game.h->ClickWidget(intro->Buttons().front());
+    ASSERT_NO_FATAL_FAILURE(game.ReadFirstCaseLetter());
+    ASSERT_NO_FATAL_FAILURE(game.ReadCaseIntro());
     LocationBoard* board = game.Board()->GetLocationBoard();
     ASSERT_TRUE(game.h->StepUntil([&] { return board->IsActive(); }, 1000));
     // The case's letter, and whatever a clue paid on the way brings, is read and closed.
@@ -52,7 +48,7 @@ TEST(LeaveMidPair, AClueMatchedJustBeforeGoingToTheMenuIsInTheSave) {
     readDialogs();
 
     // Played by the solver's plan up to the click that completes a clue pair.
-    const std::vector<const TessaryTile*> plan = roadtest::BoardSolver(*board).Solve();
+    const std::vector<const TessaryTile*> plan = BoardSolver(*board).Solve();
     ASSERT_FALSE(plan.empty());
     bool matched = false;
     for (const TessaryTile* tile : plan) {

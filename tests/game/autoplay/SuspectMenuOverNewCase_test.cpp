@@ -22,9 +22,7 @@ TEST(SuspectMenuOverNewCase, GoesWithTheSuspectsOfTheCaseBefore) {
     Game::ChoosePlayer("Ada_Moss.sav");
     game.Start();
     game.ClickMenu(MainMenu::BUTTON_CONTINUE);
-    auto* intro = game.WaitForDialog<NewCaseDialog>(*game.Board()->GetDialogManager());
-    ASSERT_NE(intro, nullptr);
-    game.h->ClickWidget(intro->Buttons().front());
+    ASSERT_NO_FATAL_FAILURE(game.ReadCaseIntro());
     game.h->Step(100);
 
     SuspectPage* page = game.Board()->GetCaseFile()->GetSuspectPage();

@@ -20,6 +20,7 @@
 #include "model/PlayerProfile.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/OpenDialogs.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
@@ -74,13 +75,25 @@ public:
         T* found = nullptr;
         h->StepUntil(
             [&] {
-                for (KestDialog* d : manager.Dialogs())
-                    if (auto* t = dynamic_cast<T*>(d); t && !t->IsFadingOut() && !t->IsDone()) found = t;
+                found = NewestOpen<T>(manager);
                 return found != nullptr;
             },
             3000);
         if (found) h->Step(60);
         return found;
+    }
+    // The first-case letter of a new career, read and closed.
+    void ReadFirstCaseLetter() {
+        auto* letter = WaitForDialog<NewGameDialog>(*Board()->GetDialogManager());
+        ASSERT_NE(letter, nullptr);
+        h->ClickWidget(letter->Button());
+    }
+    // The case's introduction, read: it takes the player to the crime scene.
+    void ReadCaseIntro() {
+        auto* intro = WaitForDialog<NewCaseDialog>(*Board()->GetDialogManager());
+        ASSERT_NE(intro, nullptr);
+        ASSERT_FALSE(intro->Buttons().empty());
+        h->ClickWidget(intro->Buttons().front());
     }
     // The topmost open dialog of the screen when it is of that class, waited for and faded in.
     template <typename T>
@@ -134,13 +147,8 @@ inline PlayerProfile Player(const std::string& name, int casesStarted) {
 // case is made in the run that reads it back.
 inline void PlayToTheCrimeSceneAndBack(Game& game) {
     game.ClickMenu(MainMenu::BUTTON_NEW_INVESTIGATION);
-    auto* letter = game.WaitForDialog<NewGameDialog>(*game.Board()->GetDialogManager());
-    ASSERT_NE(letter, nullptr);
-    game.h->ClickWidget(letter->Button());
-    auto* intro = game.WaitForDialog<NewCaseDialog>(*game.Board()->GetDialogManager());
-    ASSERT_NE(intro, nullptr);
-    ASSERT_FALSE(intro->Buttons().empty());
-    game.h->ClickWidget(intro->Buttons().front());
+    ASSERT_NO_FATAL_FAILURE(game.ReadFirstCaseLetter());
+    ASSERT_NO_FATAL_FAILURE(game.ReadCaseIntro());
     ASSERT_TRUE(game.h->StepUntil([&] { return game.app->GetCurrentProfile()->locationsEntered > 0; }, 1000));
     game.h->Step(100);
     GameUI* hud = GameBoard::FindHud(game.Board()->GetLocationBoard());

@@ -33,18 +33,8 @@ using controllertest::ControllerTest;
 
 namespace {
 
-class CaseFlowTest : public ControllerTest {
+class CaseFlowTest : public controllertest::CaseTest {
 protected:
-    void SetUp() override {
-        ControllerTest::SetUp();
-        LoadCaseDatabase();
-        ASSERT_FALSE(CaseData().Crimes.empty()) << "the shipped case data";
-        Loaded();
-    }
-    void TearDown() override {
-        ControllerTest::TearDown();
-        FreeCaseDatabase();
-    }
     // A case of two perpetrators, one of them known (three, two known, from 20000 on). The
     // tutorial's tips are left out: they have tests of their own.
     void StartCase(int reputation) {

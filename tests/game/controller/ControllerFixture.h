@@ -19,6 +19,7 @@
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
 #include "tests/support/Harness.h"
+#include "tests/support/OpenDialogs.h"
 #include "ui/DialogManager.h"
 
 namespace controllertest {
@@ -145,12 +146,7 @@ protected:
         h.Step(60);
     }
     // The newest dialog of the controller that is neither closing nor closed.
-    Sexy::KestDialog* TopDialog() const {
-        const auto& dialogs = board->GetDialogManager()->Dialogs();
-        for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-            if (!(*it)->IsFadingOut() && !(*it)->IsDone()) return *it;
-        return nullptr;
-    }
+    Sexy::KestDialog* TopDialog() const { return Sexy::TopDialog(*board->GetDialogManager()); }
 };
 
 // NextRandom answers a script first and then an ordinary sequence (a constant answer could keep

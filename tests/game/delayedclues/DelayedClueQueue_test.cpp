@@ -30,29 +30,12 @@ using namespace Sexy;
 
 namespace {
 
-class DelayedClueTest : public controllertest::ControllerTest {
+class DelayedClueTest : public controllertest::CaseTest {
 protected:
-    void SetUp() override {
-        ControllerTest::SetUp();
-        if (HasFatalFailure()) return;
-        LoadCaseDatabase();
-        ASSERT_FALSE(CaseData().Crimes.empty()) << "the shipped case data";
-        Loaded();
-    }
-    void TearDown() override {
-        ControllerTest::TearDown();
-        FreeCaseDatabase();
-    }
     // A case under way, its letter put away and the clock running. Without the tutorial unless
     // asked: the tips pause the clock.
     void StartCase(int reputation, bool tutorial = false) {
-        PlayerProfile p = MakeProfile(3, false);
-        p.reputation = reputation;
-        p.showTutorial = tutorial;
-        board->SetProfile(&p);
-        ASSERT_TRUE(board->NewCase());
-        board->HideScreens();
-        h.Step(60);
+        CaseTest::StartCase(reputation, tutorial);
         board->StartTimer();
     }
     DelayedClueQueue& Queue() { return *board->GetDelayedClueQueue(); }

@@ -34,14 +34,11 @@ using namespace Sexy;
 
 namespace {
 
-class MiniGamesOnTheController : public controllertest::ControllerTest {
+class MiniGamesOnTheController : public controllertest::CaseTest {
 protected:
     void SetUp() override {
-        ControllerTest::SetUp();
+        CaseTest::SetUp();
         if (HasFatalFailure()) return;
-        LoadCaseDatabase();
-        ASSERT_FALSE(CaseData().Crimes.empty()) << "the shipped case data";
-        Loaded();
         PlayerProfile p = MakeProfile(3, false);
         p.reputation = 2000; // rank 3
         p.showTutorial = false; // the games start at once, without their tips
@@ -50,7 +47,7 @@ protected:
         board->Show(); // as the application shows the controller over the menu
         h.Step(60);
         // The case's letter comes first; read, it takes the player to the crime scene.
-        ASSERT_NE(dynamic_cast<NewCaseDialog*>(TopDialog(*board->GetDialogManager())), nullptr);
+        ASSERT_NE(dynamic_cast<NewCaseDialog*>(Sexy::TopDialog(*board->GetDialogManager())), nullptr);
         Answer(*board->GetDialogManager());
         h.Step(60);
         perpetrator = board->GetCaseFile()->GetInfoPage()->All().front()->mSuspect;
@@ -58,8 +55,7 @@ protected:
     }
     void TearDown() override {
         SetRandomSource(nullptr);
-        ControllerTest::TearDown();
-        FreeCaseDatabase();
+        CaseTest::TearDown();
     }
     static std::string Text(const KestDialog* dialog) {
         auto* story = dynamic_cast<const StoryDialog*>(dialog);
@@ -67,8 +63,8 @@ protected:
     }
     // Waits for a dialog of the manager, answers it at its button, and returns its text.
     std::string Answer(const DialogManager& manager) {
-        EXPECT_TRUE(h.StepUntil([&] { return TopDialog(manager) != nullptr; }, 2000));
-        KestDialog* dialog = TopDialog(manager);
+        EXPECT_TRUE(h.StepUntil([&] { return Sexy::TopDialog(manager) != nullptr; }, 2000));
+        KestDialog* dialog = Sexy::TopDialog(manager);
         if (!dialog) return "";
         const std::string text = Text(dialog);
         h.Step(60);

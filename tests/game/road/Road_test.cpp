@@ -50,8 +50,9 @@
 #include "investigation/dialogs/ProfileDialog.h"
 #include "model/PlayerProfile.h"
 #include "tests/game/app/StartupFixture.h"
-#include "tests/game/road/BoardSolver.h"
+#include "tests/support/BoardSolver.h"
 #include "tests/support/Harness.h"
+#include "tests/support/OpenDialogs.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/WidgetManager.h"
 #include "ui/ConfirmDialog.h"
@@ -62,7 +63,6 @@
 #include "ui/StoryDialog.h"
 
 using namespace Sexy;
-using roadtest::BoardSolver;
 
 namespace {
 
@@ -359,8 +359,7 @@ protected:
         T* found = nullptr;
         h->StepUntil(
             [&] {
-                for (KestDialog* d : manager.Dialogs())
-                    if (auto* t = dynamic_cast<T*>(d); t && !t->IsFadingOut() && !t->IsDone()) found = t;
+                found = NewestOpen<T>(manager);
                 return found != nullptr;
             },
             60);

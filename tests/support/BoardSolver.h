@@ -13,7 +13,7 @@
 #include "boards/TessaryBoard.h"
 #include "boards/TessaryTile.h"
 
-namespace Sexy::roadtest {
+namespace Sexy {
 
 class BoardSolver {
 public:
@@ -126,4 +126,4 @@ private:
     int mTried = 0;
 };
 
-} // namespace Sexy::roadtest
+} // namespace Sexy
