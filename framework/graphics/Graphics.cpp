@@ -262,8 +262,13 @@ void Graphics::BlitImage(const Image& image, const Rect& src, int x, int y) {
     int mode = mState.blendMode;
     bool copyRows = (mode < 1 || mode > 3) && tint == Blend::kNoTint && image.IsFullyOpaque();
     auto blend = !copyRows && DestinationOpaque(dest) ? &Blend::BlendSpanOnOpaque : &Blend::BlendSpan;
+    // Adding opaque terms adds their colour. An image drawn onto itself must read the rows it has
+    // already changed, so it keeps its own pixels.
+    const uint32_t* bits = image.Bits();
+    if (mode == 1 && tint == Blend::kNoTint && &image != mDest)
+        if (const uint32_t* terms = image.AdditiveTerms()) bits = terms;
     for (int row = 0; row < dest.height; ++row) {
-        const uint32_t* s = image.Bits() + size_t(sy + row) * image.Width() + sx;
+        const uint32_t* s = bits + size_t(sy + row) * image.Width() + sx;
         uint32_t* d = mDest->Bits() + size_t(dest.y + row) * mDest->Width() + dest.x;
         if (copyRows) {
             std::memmove(d, s, size_t(dest.width) * sizeof(uint32_t)); // an image may be drawn onto itself
