@@ -172,11 +172,11 @@ struct Loops {
         int i = 0;
         for (; i + W <= count; i += W) {
             R s = V::Load(src + i);
-            if (V::AllAlphaFF(s)) {
+            if (V::AllAlphaFFAt(src + i)) {
                 V::Store(dst + i, s);
                 continue;
             }
-            if (V::AllAlphaZero(s)) continue;
+            if (V::AllAlphaZeroAt(src + i)) continue;
             R d = V::Load(dst + i);
             if (OpaqueDst || V::AllAlphaFF(d)) [[likely]]
                 V::Store(dst + i, OverOpaque(d, s, k));
