@@ -96,6 +96,7 @@ namespace Sexy::Blend {
 
 const Kernels& Avx2Kernels() {
     static const Kernels kernels{SimdLevel::Avx2, &Loops<Avx2>::BlendSpan, &Loops<Avx2>::BlendSpanOnOpaque,
+                                  &Loops<Avx2>::AddTerms,
                                   &Loops<Avx2>::FillRows,
                                   &Sampling::BilinearRowAvx2};
     return kernels;

@@ -77,6 +77,7 @@ namespace Sexy::Blend {
 
 const Kernels& Avx512Kernels() {
     static const Kernels kernels{SimdLevel::Avx512, &Loops<Avx512>::BlendSpan, &Loops<Avx512>::BlendSpanOnOpaque,
+                                  &Loops<Avx512>::AddTerms,
                                   &Loops<Avx512>::FillRows,
                                   &Sampling::BilinearRowAvx2};
     return kernels;

@@ -82,6 +82,7 @@ namespace Sexy::Blend {
 
 const Kernels& Sse2Kernels() {
     static const Kernels kernels{SimdLevel::Sse2, &Loops<Sse2>::BlendSpan, &Loops<Sse2>::BlendSpanOnOpaque,
+                                  &Loops<Sse2>::AddTerms,
                                   &Loops<Sse2>::FillRows,
                                   &Sampling::BilinearRow};
     return kernels;

@@ -205,6 +205,18 @@ struct Loops {
         else SpanOfMode<true>(dst, src, count, mode, tint);
     }
 
+    // Terms are opaque or wholly 0, so adding their colour is all, and runs of 0 are passed over.
+    static void AddTerms(uint32_t* dst, const uint32_t* terms, int count) {
+        const K k;
+        int i = 0;
+        for (; i + W <= count; i += W) {
+            R t = V::Load(terms + i);
+            if (V::AllAlphaZero(t)) continue;
+            V::Store(dst + i, V::AddSat8(V::Load(dst + i), V::And(t, k.colour)));
+        }
+        if (i < count) Group<1, false>(dst + i, terms + i, count - i, V::Zero(), k);
+    }
+
     // Only over reads the destination's alpha; the other modes keep it and need no variant.
     static void BlendSpanOnOpaque(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint) {
         if (count <= 0) return;

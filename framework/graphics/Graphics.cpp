@@ -262,13 +262,19 @@ void Graphics::BlitImage(const Image& image, const Rect& src, int x, int y) {
     int mode = mState.blendMode;
     bool copyRows = (mode < 1 || mode > 3) && tint == Blend::kNoTint && image.IsFullyOpaque();
     auto blend = !copyRows && DestinationOpaque(dest) ? &Blend::BlendSpanOnOpaque : &Blend::BlendSpan;
-    // Adding opaque terms adds their colour. An image drawn onto itself must read the rows it has
-    // already changed, so it keeps its own pixels.
-    const uint32_t* bits = image.Bits();
-    if (mode == 1 && tint == Blend::kNoTint && &image != mDest)
-        if (const uint32_t* terms = image.AdditiveTerms()) bits = terms;
+    // An image drawn onto itself must read the rows it has already changed, so it keeps to its
+    // own pixels.
+    const uint32_t* terms = mode == 1 && tint == Blend::kNoTint && &image != mDest ? image.AdditiveTerms() : nullptr;
+    if (terms) {
+        const auto addTerms = Blend::ActiveKernels().addTerms;
+        for (int row = 0; row < dest.height; ++row)
+            addTerms(mDest->Bits() + size_t(dest.y + row) * mDest->Width() + dest.x,
+                     terms + size_t(sy + row) * image.Width() + sx, dest.width);
+        MarkChanged();
+        return;
+    }
     for (int row = 0; row < dest.height; ++row) {
-        const uint32_t* s = bits + size_t(sy + row) * image.Width() + sx;
+        const uint32_t* s = image.Bits() + size_t(sy + row) * image.Width() + sx;
         uint32_t* d = mDest->Bits() + size_t(dest.y + row) * mDest->Width() + dest.x;
         if (copyRows) {
             std::memmove(d, s, size_t(dest.width) * sizeof(uint32_t)); // an image may be drawn onto itself
