@@ -6,7 +6,9 @@
 // medians, and "ratio" is pixman's time over ours (above 1: we are faster). Our renderer looks
 // once at a target it knows nothing of when a large draw comes, and from then on knows it is
 // opaque (the game's frame is known so from its opaque clear); that look falls in the first
-// timed iteration and does not move the median.
+// timed iteration and does not move the median. Likewise a picture drawn additively a second
+// time unchanged has its weighted colours kept (pixman is handed them premultiplied from the
+// start); they are made in the first timed iteration.
 //
 // The second argument picks our loops: 0 the best this processor runs, 1 SSE2 (pixman runs its
 // own SSE2/SSSE3 loops either way), so like can be set beside like, 2 AVX2 (on a processor with

@@ -102,6 +102,8 @@ const Kernels* KernelsFor(SimdLevel level) {
 }
 
 namespace {
+void ReferenceAddTerms(uint32_t* dst, const uint32_t* terms, int count) { ReferenceBlendSpan(dst, terms, count, 1, kNoTint); }
+
 void ReferenceFillRows(uint32_t* dst, int stride, int width, int height, uint32_t color, int mode) {
     for (int y = 0; y < height; ++y) {
         uint32_t* row = dst + std::ptrdiff_t(y) * stride;
@@ -122,7 +124,8 @@ std::atomic<const Kernels*> gOverride{nullptr};
 } // namespace
 
 const Kernels& ReferenceKernels() {
-    static const Kernels kernels{SimdLevel::Sse2, &ReferenceBlendSpan, &ReferenceBlendSpan, &ReferenceFillRows,
+    static const Kernels kernels{SimdLevel::Sse2, &ReferenceBlendSpan, &ReferenceBlendSpan, &ReferenceAddTerms,
+                                 &ReferenceFillRows,
                                  &ReferenceBilinearRow};
     return kernels;
 }

@@ -52,6 +52,8 @@ struct Avx2 {
         return _mm256_shuffle_epi8(v, pick);
     }
     static R AlphaLow(R v) { return _mm256_srli_epi32(v, 24); }
+    static bool AllAlphaFFAt(const uint32_t* p) { return AllAlphaFF(Load(p)); }
+    static bool AllAlphaZeroAt(const uint32_t* p) { return AllAlphaZero(Load(p)); }
     static constexpr bool kWidenForProducts = true;
     // AlphaLo and AlphaHi with 0 in the alpha lane.
     static R ColourAlphaLo(R v) {
@@ -94,6 +96,7 @@ namespace Sexy::Blend {
 
 const Kernels& Avx2Kernels() {
     static const Kernels kernels{SimdLevel::Avx2, &Loops<Avx2>::BlendSpan, &Loops<Avx2>::BlendSpanOnOpaque,
+                                  &Loops<Avx2>::AddTerms,
                                   &Loops<Avx2>::FillRows,
                                   &Sampling::BilinearRowAvx2};
     return kernels;

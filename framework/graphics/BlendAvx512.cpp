@@ -41,6 +41,8 @@ struct Avx512 {
     static R AlphaPair(R v) {
         return _mm512_shuffle_epi8(v, _mm512_set4_epi32(int(0xFF0FFF0Fu), int(0xFF0BFF0Bu), int(0xFF07FF07u), int(0xFF03FF03u)));
     }
+    static bool AllAlphaFFAt(const uint32_t* p) { return AllAlphaFF(Load(p)); }
+    static bool AllAlphaZeroAt(const uint32_t* p) { return AllAlphaZero(Load(p)); }
     static constexpr bool kWidenForProducts = false;
     static R AlphaLow(R v) {
         return _mm512_shuffle_epi8(v, _mm512_set4_epi32(int(0xFFFFFF0Fu), int(0xFFFFFF0Bu), int(0xFFFFFF07u), int(0xFFFFFF03u)));
@@ -75,6 +77,7 @@ namespace Sexy::Blend {
 
 const Kernels& Avx512Kernels() {
     static const Kernels kernels{SimdLevel::Avx512, &Loops<Avx512>::BlendSpan, &Loops<Avx512>::BlendSpanOnOpaque,
+                                  &Loops<Avx512>::AddTerms,
                                   &Loops<Avx512>::FillRows,
                                   &Sampling::BilinearRowAvx2};
     return kernels;

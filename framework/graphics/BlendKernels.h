@@ -13,6 +13,9 @@ struct Kernels {
     void (*blendSpan)(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint);
     // The same where the caller knows every destination pixel is opaque (the frame).
     void (*blendSpanOnOpaque)(uint32_t* dst, const uint32_t* src, int count, int mode, uint32_t tint);
+    // Adds terms (pixels of alpha 255, or all 0) to the colour channels, saturating: an additive
+    // draw of Image::AdditiveTerms.
+    void (*addTerms)(uint32_t* dst, const uint32_t* terms, int count);
     // `height` rows of `width` pixels, `stride` pixels apart, all blended with one colour.
     void (*fillRows)(uint32_t* dst, int stride, int width, int height, uint32_t color, int mode);
     // Smooth sampling along a row of a transformed draw (Sampling::BilinearRow's pixels).

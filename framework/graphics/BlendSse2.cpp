@@ -1,6 +1,8 @@
 // The baseline loops: SSE2 is part of every x86-64, four pixels at a time.
 #include <emmintrin.h>
 
+#include <cstring>
+
 #include "framework/graphics/SsePartial.h"
 
 namespace Sexy::Blend {
@@ -49,6 +51,21 @@ struct Sse2 {
     static R AlphaLo(R v) { return Spread(Lo8(v)); }
     static R Alpha16(R wide) { return Spread(wide); }
     static R AlphaHi(R v) { return Spread(Hi8(v)); }
+    // The same questions asked of the pixels in memory with general registers, which are idle
+    // while the vector units blend.
+    static constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
+    static bool AllAlphaFFAt(const uint32_t* p) {
+        uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + 2, 8);
+        return (a & b & kAlphas) == kAlphas;
+    }
+    static bool AllAlphaZeroAt(const uint32_t* p) {
+        uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + 2, 8);
+        return ((a | b) & kAlphas) == 0;
+    }
     // Byte compares straight on the pixels, the alpha bytes' results picked from the mask.
     static bool AllAlphaFF(R v) { return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1))) & 0x8888) == 0x8888; }
     static bool AllAlphaZero(R v) {
@@ -65,6 +82,7 @@ namespace Sexy::Blend {
 
 const Kernels& Sse2Kernels() {
     static const Kernels kernels{SimdLevel::Sse2, &Loops<Sse2>::BlendSpan, &Loops<Sse2>::BlendSpanOnOpaque,
+                                  &Loops<Sse2>::AddTerms,
                                   &Loops<Sse2>::FillRows,
                                   &Sampling::BilinearRow};
     return kernels;

@@ -172,11 +172,11 @@ struct Loops {
         int i = 0;
         for (; i + W <= count; i += W) {
             R s = V::Load(src + i);
-            if (V::AllAlphaFF(s)) {
+            if (V::AllAlphaFFAt(src + i)) {
                 V::Store(dst + i, s);
                 continue;
             }
-            if (V::AllAlphaZero(s)) continue;
+            if (V::AllAlphaZeroAt(src + i)) continue;
             R d = V::Load(dst + i);
             if (OpaqueDst || V::AllAlphaFF(d)) [[likely]]
                 V::Store(dst + i, OverOpaque(d, s, k));
@@ -203,6 +203,18 @@ struct Loops {
         if (count <= 0) return;
         if (tint == kNoTint) SpanOfMode<false>(dst, src, count, mode, tint);
         else SpanOfMode<true>(dst, src, count, mode, tint);
+    }
+
+    // Terms are opaque or wholly 0, so adding their colour is all, and runs of 0 are passed over.
+    static void AddTerms(uint32_t* dst, const uint32_t* terms, int count) {
+        const K k;
+        int i = 0;
+        for (; i + W <= count; i += W) {
+            R t = V::Load(terms + i);
+            if (V::AllAlphaZero(t)) continue;
+            V::Store(dst + i, V::AddSat8(V::Load(dst + i), V::And(t, k.colour)));
+        }
+        if (i < count) Group<1, false>(dst + i, terms + i, count - i, V::Zero(), k);
     }
 
     // Only over reads the destination's alpha; the other modes keep it and need no variant.

@@ -262,6 +262,17 @@ void Graphics::BlitImage(const Image& image, const Rect& src, int x, int y) {
     int mode = mState.blendMode;
     bool copyRows = (mode < 1 || mode > 3) && tint == Blend::kNoTint && image.IsFullyOpaque();
     auto blend = !copyRows && DestinationOpaque(dest) ? &Blend::BlendSpanOnOpaque : &Blend::BlendSpan;
+    // An image drawn onto itself must read the rows it has already changed, so it keeps to its
+    // own pixels.
+    const uint32_t* terms = mode == 1 && tint == Blend::kNoTint && &image != mDest ? image.AdditiveTerms() : nullptr;
+    if (terms) {
+        const auto addTerms = Blend::ActiveKernels().addTerms;
+        for (int row = 0; row < dest.height; ++row)
+            addTerms(mDest->Bits() + size_t(dest.y + row) * mDest->Width() + dest.x,
+                     terms + size_t(sy + row) * image.Width() + sx, dest.width);
+        MarkChanged();
+        return;
+    }
     for (int row = 0; row < dest.height; ++row) {
         const uint32_t* s = image.Bits() + size_t(sy + row) * image.Width() + sx;
         uint32_t* d = mDest->Bits() + size_t(dest.y + row) * mDest->Width() + dest.x;

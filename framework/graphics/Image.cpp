@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/graphics/Blend.h"
+
 namespace Sexy {
 
 Image::Image(int width, int height)
@@ -33,6 +35,25 @@ bool Image::IsFullyOpaque() const {
         mOpaqueCheckedAt = mChangeCount;
     }
     return mOpaque;
+}
+
+const uint32_t* Image::AdditiveTerms() const {
+    if (mAdditiveTermsAt == mChangeCount) return mAdditiveTerms.data();
+    if (mAdditiveAskedAt != mChangeCount || IsEmpty()) {
+        mAdditiveAskedAt = mChangeCount;
+        return nullptr;
+    }
+    // Added onto opaque black, each pixel leaves exactly its own term.
+    mAdditiveTerms.assign(mPixels.size(), 0xFF000000u);
+    for (int y = 0; y < mHeight; ++y) {
+        const size_t row = size_t(y) * size_t(mWidth);
+        Blend::BlendSpan(mAdditiveTerms.data() + row, mPixels.data() + row, mWidth, 1, Blend::kNoTint);
+    }
+    // Clear pixels stay clear, so runs of them are still passed over.
+    for (size_t i = 0; i < mPixels.size(); ++i)
+        if (mPixels[i] < 0x01000000u) mAdditiveTerms[i] = 0;
+    mAdditiveTermsAt = mChangeCount;
+    return mAdditiveTerms.data();
 }
 
 void MemoryImage::CreateBlank(int width, int height) {

@@ -46,6 +46,12 @@ public:
     // True when the image is known to be fully opaque without looking at its pixels.
     bool KnownOpaque() const { return mOpaqueChecked && mOpaqueCheckedAt == mChangeCount && mOpaque; }
 
+    // Every pixel's colour weighted by its alpha, alpha 255 (0 where clear): what an additive
+    // draw adds, so a repeated one is a saturating add. Null the first time it is asked for at a
+    // change count (pixels rewritten every frame never pay for the copy), made the second time
+    // and kept until the pixels change.
+    const uint32_t* AdditiveTerms() const;
+
 protected:
     int mWidth = 0, mHeight = 0;
     int mRows = 1, mColumns = 1;
@@ -57,6 +63,8 @@ protected:
     // A look found a translucent pixel at this change count, and only draws that keep it so have
     // been made since: the renderer need not look again.
     mutable uint64_t mTranslucentAt = ~uint64_t(0);
+    mutable std::vector<uint32_t> mAdditiveTerms;
+    mutable uint64_t mAdditiveTermsAt = ~uint64_t(0), mAdditiveAskedAt = ~uint64_t(0);
     friend class Graphics;
 };
 

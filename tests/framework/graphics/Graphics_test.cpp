@@ -491,3 +491,62 @@ TEST(Graphics, OpacityAskedAfterDrawsIsTheTruth) {
     g.ClearRect(29, 29, 1, 1);
     EXPECT_FALSE(target.IsFullyOpaque());
 }
+
+// Repeated additive draws add kept terms; each must still add exactly what the pixels say now,
+// through every way the pixels can change in between, and onto the image itself.
+TEST(Graphics, RepeatedAdditiveDrawsAddTheCurrentPixels) {
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    auto randomImage = [&](int w, int h) {
+        MemoryImage image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t p = next();
+                if (x % 7 == 0) p &= 0x00FFFFFFu; // clear runs and opaque ones beside the rest
+                if (x % 5 == 0) p |= 0xFF000000u;
+                image.SetPixel(x, y, p);
+            }
+        image.BitsChanged();
+        return image;
+    };
+    MemoryImage target(37, 23);
+    for (int i = 0; i < 37 * 23; ++i) target.Bits()[i] = next() | 0xFF000000u;
+    target.BitsChanged();
+    Graphics g(&target);
+    g.SetBlendMode(BLEND_ADDITIVE);
+    MemoryImage sprite = randomImage(29, 17);
+    auto drawAndCheck = [&](const char* what, int x, int y) {
+        MemoryImage before = target;
+        g.DrawImage(&sprite, x, y, Rect(3, 2, 24, 13));
+        for (int ty = 0; ty < target.Height(); ++ty)
+            for (int tx = 0; tx < target.Width(); ++tx) {
+                const int sx = tx - x + 3, sy = ty - y + 2;
+                const bool inside = tx >= x && ty >= y && sx < 27 && sy < 15;
+                const uint32_t want = inside ? Blend::ReferencePixel(before.PixelAt(tx, ty), sprite.PixelAt(sx, sy), 1)
+                                             : before.PixelAt(tx, ty);
+                ASSERT_EQ(target.PixelAt(tx, ty), want) << what << " at " << tx << "," << ty;
+            }
+    };
+    for (int round = 0; round < 3; ++round) drawAndCheck("unchanged", 5 + round, 4);
+    sprite.SetPixel(10, 7, 0x80FFFFFFu);
+    sprite.SetPixel(11, 7, 0);
+    sprite.BitsChanged();
+    for (int round = 0; round < 3; ++round) drawAndCheck("pixels written", 2, 1 + round);
+    sprite = randomImage(29, 17);
+    for (int round = 0; round < 3; ++round) drawAndCheck("another image copied in", 9, 6);
+    sprite.Clear(0x40FF8000u);
+    for (int round = 0; round < 3; ++round) drawAndCheck("cleared", 0, 0);
+
+    // Onto itself, shifted down: each row reads the rows already added to.
+    for (int round = 0; round < 3; ++round) {
+        MemoryImage self = randomImage(8, 8), want = self;
+        for (int y = 1; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                want.SetPixel(x, y, Blend::ReferencePixel(want.PixelAt(x, y), want.PixelAt(x, y - 1), 1));
+        Graphics onSelf(&self);
+        onSelf.SetBlendMode(BLEND_ADDITIVE);
+        for (int earlier = 0; earlier < round; ++earlier) (void)self.AdditiveTerms();
+        onSelf.DrawImage(&self, 0, 1);
+        for (int i = 0; i < 64; ++i) ASSERT_EQ(self.Bits()[i], want.Bits()[i]) << "onto itself, round " << round;
+    }
+}

@@ -110,6 +110,32 @@ TEST_P(SimdLevels, BlendSpansEqualTheReference) {
                     }
 }
 
+// A picture's additive terms, added by each set's loop, give what the additive blend of the
+// picture itself gives, at every length and misalignment, margins untouched.
+TEST_P(SimdLevels, AddedTermsEqualTheAdditiveReference) {
+    std::mt19937 rng(77);
+    constexpr int kMargin = 19;
+    for (Pattern pattern : {Pattern::Random, Pattern::Sprite, Pattern::Opaque, Pattern::Clear})
+        for (bool opaqueDst : {true, false})
+            for (int count = 0; count <= 53; count += (count < 35 ? 1 : 9)) {
+                int srcOffset = int(rng() % 16), dstOffset = int(rng() % 16);
+                MemoryImage picture(count + srcOffset + kMargin, 1);
+                for (int i = 0; i < picture.Width(); ++i) picture.SetPixel(i, 0, PatternPixel(pattern, rng, i));
+                picture.BitsChanged();
+                (void)picture.AdditiveTerms();
+                const uint32_t* terms = picture.AdditiveTerms();
+                ASSERT_NE(terms, nullptr);
+                std::vector<uint32_t> dst(size_t(count + dstOffset + kMargin));
+                for (uint32_t& p : dst) p = opaqueDst ? rng() | 0xFF000000u : rng();
+                std::vector<uint32_t> expected = dst;
+                Blend::ReferenceBlendSpan(expected.data() + dstOffset, picture.Bits() + srcOffset, count, 1, Blend::kNoTint);
+                kernels->addTerms(dst.data() + dstOffset, terms + srcOffset, count);
+                int at = FirstDifference(dst, expected);
+                ASSERT_EQ(at, -1) << "pattern " << int(pattern) << " opaque " << opaqueDst << " count " << count << ": at "
+                                  << at << " got " << Hex(dst[at]) << " want " << Hex(expected[at]);
+            }
+}
+
 // Every pair of channel values, so no rounding corner of any formula is missed.
 TEST_P(SimdLevels, EveryChannelPairEqualsTheReference) {
     std::vector<uint32_t> src(256 * 256), dstOpaque(256 * 256), dstTranslucent(256 * 256);
