@@ -94,6 +94,9 @@ void LogoDisplay::MouseRelease(int, int) {
 }
 
 void LogoDisplay::Draw(Graphics* g) {
+    // Once the logos are over the screens are up, and their black backdrop covers this whole
+    // widget: drawing it would only cost each frame two full-screen fills nobody sees.
+    if (!mRunning) return;
     g->SaveState();
     g->SetColor(Color::Black());
     g->FillRect(0, 0, mWidth, mHeight);

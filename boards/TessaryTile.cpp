@@ -6,6 +6,7 @@
 #include "boards/TessaryBoard.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/widgets/WidgetManager.h"
 #include "ui/GraphicsStateGuard.h"
 
 namespace Sexy {
@@ -232,10 +233,26 @@ void TessaryTile::DrawTile(Graphics* g) {
     }
 }
 
+bool TessaryTile::HiddenFromAbove(const Graphics* g) const {
+    // Only a still, unscaled tile stays within the cells it is drawn from.
+    const GraphicsState& state = g->State();
+    if (mSpinAngle != 0 || mGlowing || !mBases || state.scaleX != 1 || state.scaleY != 1) return false;
+    if (state.transX != float(int(state.transX)) || state.transY != float(int(state.transY))) return false;
+    const WidgetManager* manager = Manager();
+    if (manager == nullptr) return false;
+    int right = mBases->CellWidth(), bottom = mBases->CellHeight();
+    if (mFaceShown && mDrawnFaces) {
+        right = std::max(right, 2 + mDrawnFaces->CellWidth());
+        bottom = std::max(bottom, 3 + mDrawnFaces->CellHeight());
+    }
+    return manager->IsHiddenFromAbove(this, Rect(int(state.transX), int(state.transY), right, bottom));
+}
+
 void TessaryTile::Draw(Graphics* g) {
     g->SaveState();
     RestoreGraphicsState guard(g);
-    DrawTile(g);
+    // Under a dialog's opaque middle nothing of the tile would show.
+    if (!HiddenFromAbove(g)) DrawTile(g);
     if (mGlowing) {
         const double c = GlowIntensity(mGlowCounter);
         g->SetTintImages(true);

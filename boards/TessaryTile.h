@@ -144,6 +144,8 @@ public:
     void UpdateByFraction(float fraction) override;
     void Draw(Graphics* g) override;
     void DrawTile(Graphics* g);
+    // Whether a widget drawn later paints opaque pixels over all of this still tile.
+    bool HiddenFromAbove(const Graphics* g) const;
     void MoveTo(int x, int y) override;
     void MouseEnter() override;
     void MouseLeave() override;

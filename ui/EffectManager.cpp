@@ -111,6 +111,12 @@ bool EffectManager::Draw(Graphics* g) {
     return ownerMayDraw;
 }
 
+bool EffectManager::IsIdle() const {
+    for (const Effect* effect : mEffects)
+        if (effect != nullptr && !effect->mFinished) return false;
+    return true;
+}
+
 void EffectManager::DrawOnTop(Graphics* g) {
     BeginPass();
     for (size_t i = 0; i < mEffects.size(); ++i) {

@@ -35,6 +35,8 @@ public:
     // Effects in the order added (finished ones until they are removed).
     std::vector<Effect*> Effects() const;
     int BlockingCount() const { return mBlockingCount; }
+    // No effect left that still draws.
+    bool IsIdle() const;
 
 private:
     template <typename Step>

@@ -275,10 +275,32 @@ void KestDialog::Draw(Graphics* g) {
         const int shade = static_cast<int>(alpha / 255.0 * 128);
         g->SetBlendMode(BLEND_DARKEN);
         g->SetColor(Color(shade, shade, shade));
-        g->FillRect(0, 0, mWidth, mHeight);
+        FillAround(g, OpaqueFrameArea());
         g->SetBlendMode(BLEND_NORMAL);
     }
     if (mFrame) mFrame->Draw(alpha, mFrameRect.x, mFrameRect.y, g);
+}
+
+Rect KestDialog::OpaqueFrameArea() const {
+    if (!mFrame || EffectiveAlpha() < 255 || !mEffects->IsIdle()) return Rect();
+    const Rect centre = mFrame->OpaqueCentre();
+    if (centre.IsEmpty()) return Rect();
+    return Rect(mFrameRect.x + centre.x, mFrameRect.y + centre.y, centre.width, centre.height)
+        .Intersection(Rect(0, 0, mWidth, mHeight));
+}
+
+void KestDialog::FillAround(Graphics* g, const Rect& hole) const {
+    if (hole.IsEmpty()) {
+        g->FillRect(0, 0, mWidth, mHeight);
+        return;
+    }
+    // Above, below, then the two sides of the band the hole is in.
+    const int holeBottom = hole.y + hole.height;
+    const int holeRight = hole.x + hole.width;
+    if (hole.y > 0) g->FillRect(0, 0, mWidth, hole.y);
+    if (holeBottom < mHeight) g->FillRect(0, holeBottom, mWidth, mHeight - holeBottom);
+    if (hole.x > 0) g->FillRect(0, hole.y, hole.x, hole.height);
+    if (holeRight < mWidth) g->FillRect(holeRight, hole.y, mWidth - holeRight, hole.height);
 }
 
 void KestDialog::DrawOnTop(Graphics* g) {

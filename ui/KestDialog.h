@@ -80,6 +80,9 @@ public:
     const std::vector<EditWidget*>& EditWidgets() const { return mEditWidgets; }
     EffectManager* Effects() const { return mEffects.get(); }
     const Rect& FrameRect() const { return mFrameRect; }
+    // The part of the dialog that the next Draw paints with opaque pixels: what lies below it
+    // there does not show. Empty while the dialog fades or an effect runs.
+    Rect OpaqueFrameArea() const;
     KestDialogListener* Listener() const { return mListener; }
 
     void Update() override;
@@ -105,6 +108,9 @@ public:
     static void FreeDisposed();
 
 protected:
+    // Fills the dialog's whole area with the current colour, but for `hole` (may be empty).
+    void FillAround(Graphics* g, const Rect& hole) const;
+
     const Font* mFont;
     bool mDim = false;
 

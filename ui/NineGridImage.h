@@ -1,6 +1,9 @@
 #pragma once
 // A frame image cut into 3 x 3 cells and drawn at any size: corners as they are, edges and centre
 // tiled (with a partial tile where the size does not divide evenly).
+#include <cstdint>
+
+#include "framework/graphics/Rect.h"
 
 namespace Sexy {
 
@@ -16,6 +19,11 @@ public:
     void SetSize(int width, int height);
     // Draws with the top-left corner at (x, y). alpha 0..255.
     void Draw(int alpha, int x, int y, Graphics* g) const;
+
+    // The part, relative to the top-left corner, that a full-alpha Draw paints with opaque pixels
+    // (the tiled centre when its slice has no translucent pixel, or the opaque middle of an image
+    // drawn whole); empty when there is none.
+    Rect OpaqueCentre() const;
 
     int CornerWidth() const { return mCornerWidth; }
     int CornerHeight() const { return mCornerHeight; }
@@ -36,6 +44,12 @@ private:
     const Image* mImage;
     int mCel = 0;
     bool mTiled = false;
+    // The centre cell's look, kept for the image and pixels it was taken from.
+    mutable const Image* mCentreCheckedImage = nullptr;
+    mutable uint64_t mCentreCheckedAt = 0;
+    mutable int mCentreCheckedCel = -1;
+    mutable bool mCentreCheckedWhole = false;
+    mutable Rect mCentreOpaqueRect;
 };
 
 } // namespace Sexy

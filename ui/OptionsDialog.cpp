@@ -98,7 +98,8 @@ void OptionsDialog::Draw(Graphics* g) {
         g->SaveState();
         RestoreGraphicsState guard(g);
         g->SetColor(Color(0, 0, 50, alpha * 240 / 255));
-        g->FillRect(0, 0, mWidth, mHeight);
+        // The frame paints over its opaque middle: the shade is not needed there.
+        FillAround(g, OpaqueFrameArea());
     }
     KestDialog::Draw(g);
     if (FONT_OCRA_12 == nullptr) return;

@@ -34,6 +34,8 @@ public:
 
     void Update() override;
     void Draw(Graphics* g) override;
+    // Draw paints the frame over its whole opaque middle.
+    Rect OpaqueArea() const override { return OpaqueFrameArea(); }
     void ButtonClicked(int buttonId) override;
     void SliderMoved(int sliderId, double fraction) override;
     void OnDialogResult(KestDialog* dialog, int buttonId) override;

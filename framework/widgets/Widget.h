@@ -31,6 +31,9 @@ public:
     virtual void UpdateByFraction(float fraction) { (void)fraction; }
     virtual void Draw(Graphics* g) { (void)g; }
     virtual void DrawOnTop(Graphics* g) { (void)g; }
+    // The part of the widget (in its coordinates) that its Draw this frame paints with opaque
+    // pixels, hiding whatever was drawn below there; empty when unsure.
+    virtual Rect OpaqueArea() const { return Rect(); }
     // Asks for DrawOnTop to be called after the whole tree has been drawn, this frame only.
     void RequestDrawOnTop();
     int UpdateCount() const { return mUpdateCnt; }

@@ -330,10 +330,28 @@ void WidgetManager::DrawScreen(Graphics* g) {
     ++mFrameSerial;
     int order = 0;
     mDrawStack.clear();
-    for (Widget* child : mChildren) mDrawStack.push_back(Visit{child, SerialOf(child)});
+    mCovers.clear();
+    mDrawnTops.clear();
+    const GraphicsState& state = g->State();
+    // Only a plain whole-pixel origin maps widget coordinates to the frame's pixels exactly.
+    const bool plain = state.scaleX == 1 && state.scaleY == 1 && state.transX == float(int(state.transX)) &&
+                       state.transY == float(int(state.transY));
+    for (Widget* child : mChildren) {
+        if (plain && child->mVisible) {
+            const Rect area = child->OpaqueArea();
+            if (!area.IsEmpty())
+                mCovers.push_back({mDrawnTops.size(), Rect(int(state.transX) + child->mX + area.x,
+                                                           int(state.transY) + child->mY + area.y, area.width,
+                                                           area.height)});
+        }
+        mDrawnTops.push_back(child);
+        mDrawStack.push_back(Visit{child, SerialOf(child)});
+    }
     const size_t tops = mDrawStack.size();
     for (size_t i = 0; i < tops; ++i) DrawWidget(g, Visit(mDrawStack[i]), order);
     mDrawStack.clear();
+    mCovers.clear();
+    mDrawnTops.clear();
 
     // Overlays of the widgets drawn this frame, in z-order; a hidden widget's request lapses.
     // Requests made by the overlays themselves go to the next frame.
@@ -352,6 +370,19 @@ void WidgetManager::DrawScreen(Graphics* g) {
         v.widget->DrawOnTop(g);
         g->RestoreState();
     }
+}
+
+bool WidgetManager::IsHiddenFromAbove(const Widget* widget, const Rect& deviceRect) const {
+    if (mCovers.empty() || widget == nullptr || deviceRect.IsEmpty()) return false;
+    const WidgetContainer* top = widget;
+    while (top->mParent != nullptr && top->mParent != this) top = top->mParent;
+    if (top->mParent != this) return false;
+    size_t place = 0;
+    while (place < mDrawnTops.size() && mDrawnTops[place] != top) ++place;
+    if (place == mDrawnTops.size()) return false;
+    for (const Cover& cover : mCovers)
+        if (cover.place > place && cover.deviceRect.Intersection(deviceRect) == deviceRect) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- hit-testing

@@ -35,6 +35,9 @@ public:
     void UpdateTick();                     // Update on every widget not masked (shown or hidden)
     void UpdateByFraction(float fraction); // the same gating as UpdateTick
     void DrawScreen(Graphics* g);          // Draw on every shown widget, then requested DrawOnTops
+    // While drawing: whether `deviceRect` (in the frame's pixels) will be painted over by the
+    // opaque area of a screen drawn after the one `widget` is on, so drawing it there is wasted.
+    bool IsHiddenFromAbove(const Widget* widget, const Rect& deviceRect) const;
 
     // --- redrawing. A frame is worth drawing when a widget asked for it (RequestRedraw), when the
     // tree, a widget's place, size, alpha, visibility or state, the modal stack or the focus
@@ -140,6 +143,13 @@ private:
     std::vector<Visit> mDrawStack;
     std::vector<Widget*> mDrawOnTopTaken;
     std::vector<std::pair<int, Visit>> mOnTopOrder;
+    // This frame's opaque areas of the widgets at the top of the tree, by their place in it.
+    struct Cover {
+        size_t place;
+        Rect deviceRect;
+    };
+    std::vector<Cover> mCovers;
+    std::vector<const Widget*> mDrawnTops;
     uint64_t mFrameSerial = 0; // counts DrawScreen calls; widgets note the one they were drawn in
     bool mDirty = true;
     uint64_t mDrawnLook = 0; // LookSignature of the last frame drawn

@@ -193,5 +193,74 @@ TEST_F(DrawFixture, DrawOnTopFollowsZOrder) {
     EXPECT_EQ(At(41, 41), kRed);
 }
 
+
+// A screen whose middle is opaque, and a widget below that asks, while drawn, what is hidden.
+class OpaqueMiddle : public PaintWidget {
+public:
+    OpaqueMiddle() : PaintWidget(kWhite, 20, 20, 60, 60) {}
+    bool opaque = true;
+    Rect OpaqueArea() const override { return opaque ? Rect(10, 10, 40, 40) : Rect(); }
+};
+
+class Asker : public Widget {
+public:
+    std::vector<Rect> asked;
+    std::vector<bool> answers;
+    void Draw(Graphics* g) override {
+        for (const Rect& r : asked)
+            answers.push_back(Manager()->IsHiddenFromAbove(
+                this, Rect(int(g->GetTransX()) + r.x, int(g->GetTransY()) + r.y, r.width, r.height)));
+    }
+};
+
+TEST(HiddenFromAbove, OnlyWhatLiesWhollyInTheOpaqueAreaOfALaterScreen) {
+    MemoryImage frame;
+    frame.CreateBlank(100, 100);
+    WidgetManager manager(100, 100);
+    Widget below;
+    below.Resize(0, 0, 100, 100);
+    Asker asker;
+    asker.Resize(5, 5, 90, 90);
+    below.AddChild(&asker);
+    OpaqueMiddle middle;
+    Asker onTop;
+    onTop.Resize(0, 0, 60, 60);
+    middle.AddChild(&onTop);
+    manager.AddChild(&below);
+    manager.AddChild(&middle);
+    // The opaque area is 30..70 on screen; the asker stands at 5, 5.
+    asker.asked = {Rect(25, 25, 40, 40), Rect(30, 30, 10, 10), Rect(24, 30, 10, 10), Rect(30, 30, 41, 10)};
+    onTop.asked = {Rect(10, 10, 10, 10)};
+    auto draw = [&] {
+        asker.answers.clear();
+        onTop.answers.clear();
+        Graphics g(&frame);
+        manager.DrawScreen(&g);
+    };
+    draw();
+    EXPECT_EQ(asker.answers, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(onTop.answers, std::vector<bool>{false}) << "a screen does not hide its own widgets";
+
+    middle.opaque = false;
+    draw();
+    EXPECT_EQ(asker.answers, (std::vector<bool>{false, false, false, false}));
+    middle.opaque = true;
+    middle.SetVisible(false);
+    draw();
+    EXPECT_EQ(asker.answers, (std::vector<bool>{false, false, false, false}));
+    middle.SetVisible(true);
+    // A scaled frame maps widgets to pixels inexactly: nothing counts as hidden.
+    {
+        asker.answers.clear();
+        Graphics g(&frame);
+        g.SetScale(2, 2, 0, 0);
+        manager.DrawScreen(&g);
+        EXPECT_EQ(asker.answers, (std::vector<bool>{false, false, false, false}));
+    }
+    // Outside a drawing nothing is hidden.
+    EXPECT_FALSE(manager.IsHiddenFromAbove(&asker, Rect(30, 30, 10, 10)));
+    manager.RemoveAllChildren();
+}
+
 } // namespace
 } // namespace Sexy

@@ -10,7 +10,9 @@
 
 #include "app/BlankWidget.h"
 #include "app/TessaryApp.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/widgets/WidgetManager.h"
 #include "framework/resources/PakInterface.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
@@ -103,7 +105,19 @@ TEST_F(LogoTest, WithoutRatingTheSequenceEndsOnItsFirstFrame) {
     EXPECT_TRUE(app.GetLogoDisplay()->IsRunning());
     h.Step(1);
     EXPECT_FALSE(app.GetLogoDisplay()->IsRunning());
-    EXPECT_NE(app.GetBackdrop(), nullptr);
+    ASSERT_NE(app.GetBackdrop(), nullptr);
+
+    // Over, the logos leave the screen to the black backdrop that now covers them.
+    MemoryImage white;
+    white.CreateBlank(800, 600);
+    white.Clear(0xffffffffu);
+    Graphics g(&white);
+    app.GetLogoDisplay()->Draw(&g);
+    EXPECT_TRUE(std::all_of(white.Bits(), white.Bits() + 800 * 600, [](uint32_t p) { return p == 0xffffffffu; }));
+    h.Widgets().MarkDirty();
+    h.Frame();
+    const MemoryImage& frame = h.FrameImage();
+    EXPECT_TRUE(std::all_of(frame.Bits(), frame.Bits() + 800 * 600, [](uint32_t p) { return p == 0xff000000u; }));
 }
 
 // The rating's age sits on a light disc on the card's dark ground, in the ground's own colour, so

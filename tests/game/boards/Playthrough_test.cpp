@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -18,6 +19,9 @@
 #include "tests/game/boards/BoardTestSupport.h"
 #include "tests/support/GameArtApp.h"
 #include "tests/support/Harness.h"
+#include "ui/DialogManager.h"
+#include "ui/OptionsDialog.h"
+#include "ui/OptionsHost.h"
 
 using namespace Sexy;
 using boardtest::TestBoard;
@@ -236,6 +240,59 @@ TEST_F(PlaythroughTest, AHintBeforeAnySearchAndAFullBagSoundNegative) {
     board->FindMove();
     board->ShowHint();
     EXPECT_EQ(Played("SOUND_HINT"), 1);
+}
+
+
+struct QuietHost : OptionsHost {
+    bool HasCurrentProfile() const override { return true; }
+    bool ShowsTutorial() const override { return true; }
+    void SetShowTutorial(bool) override {}
+    void ExitToMenu() override {}
+};
+
+// The tiles under the options' opaque middle are left undrawn: the frame is the one drawn with
+// every tile, which is what the same dialog gives one level down the tree, where it hides nothing.
+TEST_F(PlaythroughTest, TilesHiddenByTheOptionsLeaveTheFrameAsDrawnInFull) {
+    const std::vector<BoardLayout> layouts = LocationBoardLayouts();
+    const auto layout = std::find_if(layouts.begin(), layouts.end(), [](const BoardLayout& l) { return l.layoutId == 7; });
+    ASSERT_NE(layout, layouts.end());
+    board->Deal(layout->text, layout->pairs);
+    Settle();
+    QuietHost host;
+    SetTheOptionsHost(&host);
+    DialogManager dialogs(nullptr, &h.Widgets());
+    OptionsDialog* options = dialogs.ShowOptionsDialog(14, false, false);
+    h.Step(100);
+    ASSERT_FALSE(options->OpaqueArea().IsEmpty());
+    int hidden = 0;
+    for (const TessaryTile* tile : board->Tiles()) {
+        const Point at = tile->AbsolutePosition();
+        hidden += options->OpaqueArea().Intersection(Rect(at.x, at.y, tile->mWidth, tile->mHeight)) ==
+                  Rect(at.x, at.y, tile->mWidth, tile->mHeight);
+    }
+    EXPECT_GT(hidden, 10) << "the dialog stands over the tiles";
+    h.Widgets().MarkDirty();
+    h.Frame();
+    const MemoryImage shown(h.FrameImage());
+
+    Widget level;
+    level.Resize(0, 0, 800, 600);
+    h.Widgets().RemoveChild(options);
+    level.AddChild(options);
+    h.Widgets().AddChild(&level);
+    h.Widgets().MarkDirty();
+    h.Frame();
+    const MemoryImage full(h.FrameImage());
+    int differ = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) differ += shown.PixelAt(x, y) != full.PixelAt(x, y);
+    EXPECT_EQ(differ, 0);
+
+    level.RemoveChild(options);
+    h.Widgets().RemoveChild(&level);
+    h.Widgets().AddChild(options);
+    dialogs.DeleteAll();
+    SetTheOptionsHost(nullptr);
 }
 
 } // namespace

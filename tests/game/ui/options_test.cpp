@@ -2,10 +2,13 @@
 // the way back to the menu, clicked as a player clicks them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/TessaryApp.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Slider.h"
@@ -31,6 +34,28 @@ struct RecordingHost : OptionsHost {
         calls.push_back(show ? "tutorial on" : "tutorial off");
     }
     void ExitToMenu() override { calls.push_back("exit to menu"); }
+};
+
+// A screen of coloured noise that changes with its seed, to tell what shows through from below.
+class NoiseBoard : public Widget {
+public:
+    NoiseBoard() : mImage(800, 600) {
+        Resize(0, 0, 800, 600);
+        Reseed(1);
+    }
+    void Reseed(uint32_t seed) {
+        uint32_t x = seed * 2654435761u + 1;
+        for (int y = 0; y < 600; ++y)
+            for (int i = 0; i < 800; ++i) {
+                x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+                mImage.SetPixel(i, y, 0xff000000u | (x & 0xffffffu));
+            }
+        mImage.BitsChanged();
+    }
+    void Draw(Graphics* g) override { g->DrawImage(&mImage, 0, 0); }
+
+private:
+    MemoryImage mImage;
 };
 
 struct Closed : KestDialogListener {
@@ -113,6 +138,48 @@ TEST_F(OptionsTest, ButtonsStandWhereTheBoxPutsThemAndNameWhatTheySwitchTo) {
     h.ClickWidget(d->FindButton(3));
     h.Step(5);
     EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(OptionsTest, TheBoardBelowShowsOnlyThroughTheShadeAroundTheOpaqueFrame) {
+    NoiseBoard board;
+    h.Widgets().AddChild(&board);
+    struct Leave {
+        WidgetManager& widgets;
+        Widget& board;
+        ~Leave() { widgets.RemoveChild(&board); }
+    } leave{h.Widgets(), board};
+    OptionsDialog* d = Open(false, false);
+    h.Step(60);
+    const Rect opaque = d->OpaqueFrameArea();
+    ASSERT_FALSE(opaque.IsEmpty()) << "the faded-in frame has an opaque middle";
+    EXPECT_TRUE(Rect(0, 0, 800, 600).Intersection(d->FrameRect()).Intersection(opaque) == opaque);
+
+    auto frameOver = [&](uint32_t seed) {
+        board.Reseed(seed);
+        h.Widgets().MarkDirty();
+        h.Frame();
+        return MemoryImage(h.FrameImage());
+    };
+    const MemoryImage first = frameOver(1), second = frameOver(2);
+    // The same noise gives the same frame; other noise changes every shaded pixel and none
+    // under the opaque middle.
+    EXPECT_EQ(std::memcmp(frameOver(1).Bits(), first.Bits(), 800 * 600 * 4), 0);
+    int shownThrough = 0, shadedSame = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const bool same = first.PixelAt(x, y) == second.PixelAt(x, y);
+            if (opaque.Contains(x, y))
+                shownThrough += same ? 0 : 1;
+            else if (!d->FrameRect().Contains(x, y))
+                shadedSame += same ? 1 : 0;
+        }
+    EXPECT_EQ(shownThrough, 0);
+    // The dark shade keeps a little of the board: most pixels around the frame differ.
+    EXPECT_LT(shadedSame, 800 * 600 / 4);
+
+    // While it fades the frame is not opaque, and the whole board is shaded.
+    d->SetAlpha(200);
+    EXPECT_TRUE(d->OpaqueFrameArea().IsEmpty());
 }
 
 TEST_F(OptionsTest, WithoutAProfileThereIsNoTutorialSwitch) {
