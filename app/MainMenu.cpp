@@ -250,10 +250,7 @@ void MainMenu::Draw(Graphics* g) {
         g->FillRect(0, 0, mWidth, mHeight);
         return;
     }
-    if (alpha < 255) {
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
-    }
+    FadeImagesByAlpha(g, alpha);
     if (TITLE_BACKGROUND) g->DrawImage(TITLE_BACKGROUND, 0, 0);
     DrawGreeting(g, alpha);
 }

@@ -40,7 +40,6 @@ public:
         DIALOG_CONFIRM_NEW = 9,
     };
     static constexpr const char* kConfirmNewText = "Are you sure you want to start over again as Detective?";
-    static constexpr const char* kGreetingFormat = "Welcome Back, %s %s";
     static constexpr int kButtonX = 536;
     static constexpr int kButtonWidth = 180;
     static constexpr int kBubbleX = 60;

@@ -214,8 +214,7 @@ void KestButton::DrawSlicedCell(Graphics* g, const Image* image, int cel, int x,
     if (alpha < 255) {
         g->SaveState();
         RestoreGraphicsState guard(g);
-        g->SetColor(Color(255, 255, 255, alpha));
-        g->SetTintImages(true);
+        FadeImagesByAlpha(g, alpha);
         DrawSlices(g, image, cel, x, y);
         return;
     }
