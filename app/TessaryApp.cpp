@@ -129,15 +129,13 @@ void TessaryApp::StartNewInvestigation() {
     if (!mGameBoard) return;
     mGameBoard->SetClassicMode(false);
     mGameBoard->ResetCareer();
-    // Without a case to show, the board has gone back to the menu: it stays hidden.
-    if (!mGameBoard->StartPlay()) return;
-    mGameBoard->Show();
-    HideMainMenu();
+    ContinueInvestigation();
 }
 
 void TessaryApp::ContinueInvestigation() {
     if (!mGameBoard) return;
     mGameBoard->SetClassicMode(false);
+    // Without a case to show, the board has gone back to the menu: it stays hidden.
     if (!mGameBoard->StartPlay()) return;
     mGameBoard->Show();
     HideMainMenu();
