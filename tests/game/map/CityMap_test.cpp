@@ -11,6 +11,7 @@
 #include "framework/graphics/Image.h"
 #include "res/Res.h"
 #include "tests/game/map/CityMapTestSupport.h"
+#include "tests/support/Shots.h"
 
 using namespace Sexy;
 
@@ -218,7 +219,7 @@ TEST_F(MapTest, AMarkerUnderTheMouseGlowsAndShowsItsName) {
     EXPECT_EQ(pulse[50], 100.0);  // held at the top for the tick that turns it
     EXPECT_EQ(pulse[51], 98.0);
     EXPECT_DOUBLE_EQ(marker->TooltipAlpha(), 1.0);
-    h.SaveFrame(std::string(PELLORIN_BUILD_DIR) + "/city_map_popup.png");
+    SaveShot(h, "city_map_popup.png");
 
     h.MoveMouse(5, 300);  // away: the glow dies down and the popup fades
     EXPECT_FALSE(marker->IsHovering());
@@ -233,7 +234,7 @@ TEST_F(MapTest, AMarkerUnderTheMouseGlowsAndShowsItsName) {
     const Point crime = IconPoint(map->CrimeScene());
     h.MoveMouse(crime.x, crime.y);
     h.Step(40);
-    h.SaveFrame(std::string(PELLORIN_BUILD_DIR) + "/city_map_crime_scene.png");
+    SaveShot(h, "city_map_crime_scene.png");
     h.MoveMouse(5, 300);
     h.Step(120);
     map->SetCurrentLocation(nullptr);
