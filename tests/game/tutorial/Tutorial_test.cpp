@@ -27,6 +27,7 @@
 #include "res/Res.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/OpenDialogs.h"
 #include "tests/support/Shots.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
@@ -56,8 +57,8 @@ protected:
     PlayerProfile& Profile() { return *board->Profile(); }
     std::vector<TutorialDialog*> OpenSteps() const {
         std::vector<TutorialDialog*> open;
-        for (KestDialog* d : board->GetDialogManager()->Dialogs())
-            if (auto* t = dynamic_cast<TutorialDialog*>(d); t && !t->IsFadingOut() && !t->IsDone()) open.push_back(t);
+        for (KestDialog* d : OpenDialogs(*board->GetDialogManager()))
+            if (auto* t = dynamic_cast<TutorialDialog*>(d)) open.push_back(t);
         return open;
     }
     // Opens a step through the controller and lets it fade in.
