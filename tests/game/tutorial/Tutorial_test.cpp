@@ -29,6 +29,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/OpenDialogs.h"
 #include "tests/support/Shots.h"
+#include "tests/support/TileCells.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/MessageDialog.h"
@@ -245,7 +246,7 @@ TEST_F(TutorialTest, PointerStepsCloseOnlyThroughTheButtonTheyPointAt) {
         const size_t tiles = location->Tiles().size();
         h->Click(step->Box().x + step->Box().width / 2, step->Box().y + step->Box().height / 2);
         const TessaryTile* tile = location->Tiles().back();
-        h->Click(tile->AbsolutePosition().x + tile->mWidth / 2, tile->AbsolutePosition().y + tile->mHeight / 2);
+        ClickTileCentre(*h, tile);
         EXPECT_FALSE(step->IsFadingOut());
         EXPECT_FALSE(board->GetCaseFile()->IsVisible());
         EXPECT_EQ(location->Tiles().size(), tiles);
