@@ -50,8 +50,12 @@ TEST_F(MapTest, MarkersComeFromTheMapPointsSortedDownTheScreen) {
 
     // A map made again numbers its markers the same way, so it reads the saves of the one before.
     CityMap* again = NewMap();
-    for (MapLocation* marker : MarkersInDrawingOrder(again))
-        EXPECT_EQ(again->FindMarker(marker->MarkerId())->Definition(), map->FindMarker(marker->MarkerId())->Definition());
+    const std::vector<MapLocation*> againOrder = MarkersInDrawingOrder(again);
+    ASSERT_EQ(againOrder.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(againOrder[i]->MarkerId(), expected[i].second) << i;
+        EXPECT_EQ(againOrder[i]->Definition(), map->FindMarker(expected[i].second)->Definition()) << i;
+    }
 
     // Without any map point the map is empty, and a case finds nothing to show.
     FreeCaseDatabase();
