@@ -9,6 +9,7 @@
 #include "framework/resources/ResourceManager.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Shots.h"
 #include "ui/DialogManager.h"
 #include "ui/KestDialog.h"
 #include "ui/StoryDialog.h"
@@ -42,7 +43,7 @@ TEST(RealArt, StoryDialogOnTheBackdrop) {
         "The night shift found the warehouse door open and the ledger gone. Nobody on Harrow Street "
         "saw a thing.", 7);
     h.Step(60);  // past the fade-in
-    h.SaveFrame(std::string(PELLORIN_BUILD_DIR) + "/real_art_story.png");
+    SaveShot(h, "real_art_story.png");
 
     const Rect box = story->Box();
     EXPECT_GT(InkIn(h.FrameImage(), box), 0.9);  // the frame is painted over the whole box

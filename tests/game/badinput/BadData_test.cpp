@@ -23,6 +23,7 @@
 #include "model/PlayerProfile.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TestFiles.h"
 #include "ui/KestButton.h"
 
 namespace Sexy {
@@ -30,10 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Where in a run the damage shows.
@@ -82,7 +79,7 @@ TEST_P(BadDataTest, IsToldInOneBoxEndsTheRunAndLosesNothing) {
         ASSERT_TRUE(settings.Save());
     }
     const std::string savePath = GetSavesFolder() + player.saveFileName;
-    const std::string saved = ReadText(savePath);
+    const std::string saved = ReadTestText(savePath);
 
     TessaryApp& app = h.Start<TessaryApp>();
     if (d.stage == Stage::Start) {
@@ -109,7 +106,7 @@ TEST_P(BadDataTest, IsToldInOneBoxEndsTheRunAndLosesNothing) {
             << "\"" << part << "\" missing from: " << h.MessageBoxes()[0].text;
 
     h.Stop();
-    EXPECT_EQ(ReadText(savePath), saved) << "the save file was touched";
+    EXPECT_EQ(ReadTestText(savePath), saved) << "the save file was touched";
     SettingsStore settings("Oakhollow\\Pellorin");
     ASSERT_TRUE(settings.Load());
     EXPECT_EQ(settings.ReadString("DefaultProfileName").value_or(""), player.saveFileName);
@@ -119,7 +116,7 @@ TEST_P(BadDataTest, IsToldInOneBoxEndsTheRunAndLosesNothing) {
 // Text edits on a data file.
 std::function<void(const std::string&)> Edit(const std::string& file,
                                               const std::function<std::string(const std::string&)>& change) {
-    return [=](const std::string& data) { WriteText(data + file, change(ReadText(data + file))); };
+    return [=](const std::string& data) { WriteText(data + file, change(ReadTestText(data + file))); };
 }
 std::function<void(const std::string&)> Remove(const std::string& file) {
     return [=](const std::string& data) { fs::remove(data + file); };

@@ -17,6 +17,7 @@
 #include "investigation/dialogs/ProfileDialog.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/game/badinput/BadInputFixture.h"
+#include "tests/support/TestFiles.h"
 #include "ui/KestButton.h"
 
 namespace Sexy {
@@ -28,10 +29,6 @@ using badinput::PlayToTheCrimeSceneAndBack;
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -93,7 +90,7 @@ TEST_F(BadSaveTest, AContinueOnACorruptCaseSaysSoKeepsTheFileAndEveryOtherProfil
         ASSERT_NE(game.app->GetCurrentProfile(), nullptr);
         PlayToTheCrimeSceneAndBack(game);
         const std::string path = GetSavesFolder() + "Ada_Moss.sav";
-        Bytes damaged = ReadFile(path);
+        Bytes damaged = ReadTestFile(path);
         ASSERT_NE(PayloadOf(damaged, SAVE_BLOCK_PERP_CLUES), 0u);
         ASSERT_GT(GetInt(damaged, PayloadOf(damaged, SAVE_BLOCK_PERP_CLUES) + 4), 0) << "clues left to give";
         c.spoil(damaged);
@@ -109,7 +106,7 @@ TEST_F(BadSaveTest, AContinueOnACorruptCaseSaysSoKeepsTheFileAndEveryOtherProfil
         for (const auto& box : boxes) EXPECT_NE(box.text.find("(Save file corrupt)"), std::string::npos) << box.text;
         EXPECT_FALSE(game.app->IsShuttingDown()) << "the game goes on";
         ASSERT_TRUE(game.BackAtTheMenu());
-        EXPECT_EQ(ReadFile(path), damaged) << "the file is left for the player";
+        EXPECT_EQ(ReadTestFile(path), damaged) << "the file is left for the player";
 
         // Both players are listed; the other one takes over and plays a case.
         game.ClickMenu(MainMenu::BUTTON_CHANGE_PLAYER);
@@ -183,7 +180,7 @@ TEST_F(BadSaveTest, AChosenPlayerWhoseHeaderDoesNotReadLeavesNoPlayerAndTheOther
         for (const auto& box : game.h->MessageBoxes()) said.push_back(box.text);
         EXPECT_EQ(said, c.said);
         game.Stop();
-        EXPECT_EQ(ReadFile(path), bytes);
+        EXPECT_EQ(ReadTestFile(path), bytes);
     }
 }
 

@@ -105,8 +105,7 @@ protected:
     }
     std::vector<int> OpenDialogIds() const {
         std::vector<int> ids;
-        for (const Sexy::KestDialog* d : board->GetDialogManager()->Dialogs())
-            if (!d->IsFadingOut() && !d->IsDone()) ids.push_back(d->GetDialogId());
+        for (const Sexy::KestDialog* d : Sexy::OpenDialogs(*board->GetDialogManager())) ids.push_back(d->GetDialogId());
         return ids;
     }
     // Steps until the controller's update counter is at `residue` modulo 20.

@@ -16,6 +16,7 @@
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Shots.h"
 
 namespace Sexy {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(ControlsInTheApp, CheckboxSliderAndEditFieldAnswerThePlayer) {
     h.Key(KEYCODE_RETURN);
     EXPECT_EQ(heard.entered, (std::vector<std::string>{"Inspector"}));
     h.Step(1);
-    h.SaveFrame(std::string(PELLORIN_BUILD_DIR) + "/controls_in_the_app.png");
+    SaveShot(h, "controls_in_the_app.png");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "model/CaseTimer.h"
 #include "res/Res.h"
 #include "tests/game/controller/ControllerFixture.h"
+#include "tests/support/Shots.h"
 #include "ui/KestButton.h"
 #include "ui/KestScrollbar.h"
 #include "ui/ScrollingText.h"
@@ -35,11 +36,7 @@ protected:
         SetTheGameBoard(board.get());
         SetTheGameHost(board.get());
     }
-    std::string Shot(const std::string& name) {
-        const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name;
-        EXPECT_TRUE(h.SaveFrame(path));
-        return path;
-    }
+    std::string Shot(const std::string& name) { return SaveShot(h, name); }
     // Only this tip is still to be shown (-1: none).
     void OnlyTipLeft(int step) {
         PlayerProfile* p = board->Profile();

@@ -2,10 +2,9 @@
 // banner between a button and the dialog's answer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "investigation/dialogs/EndCaseDialog.h"
 #include "tests/game/warrant/WarrantTestSupport.h"
+#include "tests/support/Shots.h"
 #include "ui/EffectIds.h"
 #include "ui/RankEffect.h"
 
@@ -141,10 +140,6 @@ protected:
         FadeIn();
         return dialog;
     }
-    bool SaveFrame(const std::string& name) {
-        std::filesystem::create_directories("/tmp/w1_frames");
-        return h.SaveFrame("/tmp/w1_frames/" + name);
-    }
     Results results;
     DialogManager manager{&results};
 };
@@ -253,10 +248,10 @@ TEST_F(EndCaseTest, NextCaseAfterARiseReachesTheController) {
     EndCaseDialog* dialog = OpenOn(*board->GetDialogManager());
     h.Step(40);
     EXPECT_EQ(dialog->Slide(), dialog->SlideLimit());
-    EXPECT_TRUE(SaveFrame("end_case_rank_up.png"));
+    SaveShot(h, "end_case_rank_up.png");
     Press(dialog, EndCaseDialog::NEXT_CASE_BUTTON);
     h.Step(150);
-    EXPECT_TRUE(SaveFrame("end_case_rank_banner.png"));
+    SaveShot(h, "end_case_rank_banner.png");
     EXPECT_FALSE(board->NewCasePending());
     h.Step(460);
     EXPECT_TRUE(board->NewCasePending()) << "the controller starts the next case";

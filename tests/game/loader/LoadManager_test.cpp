@@ -12,6 +12,7 @@
 #include "investigation/CaseDatabase.h"
 #include "tests/game/loader/LoaderFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Shots.h"
 
 namespace {
 
@@ -329,7 +330,7 @@ TEST_F(GatedLoadTest, TheBarShowsTheShareLoaded) {
     EXPECT_FLOAT_EQ(loader.GetProgress(), float(kGateAfter) / float(total));
     const int fill = int(float(kGateAfter) / float(total) * float(kFillWidthMax));
     EXPECT_EQ(RightmostFill(mHarness.FrameImage()), kFillLeft + fill - 1);
-    mHarness.SaveFrame(std::string(PELLORIN_BUILD_DIR) + "/loader_midload.png");
+    SaveShot(mHarness, "loader_midload.png");
 
     mGate.Open();
     ASSERT_TRUE(mHarness.StepUntil([&] { return mListener.calls > 0; }));

@@ -11,6 +11,7 @@
 #include "framework/graphics/Image.h"
 #include "res/Res.h"
 #include "tests/game/map/CityMapTestSupport.h"
+#include "tests/support/Shots.h"
 
 using namespace Sexy;
 
@@ -49,8 +50,12 @@ TEST_F(MapTest, MarkersComeFromTheMapPointsSortedDownTheScreen) {
 
     // A map made again numbers its markers the same way, so it reads the saves of the one before.
     CityMap* again = NewMap();
-    for (MapLocation* marker : MarkersInDrawingOrder(again))
-        EXPECT_EQ(again->FindMarker(marker->MarkerId())->Definition(), map->FindMarker(marker->MarkerId())->Definition());
+    const std::vector<MapLocation*> againOrder = MarkersInDrawingOrder(again);
+    ASSERT_EQ(againOrder.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(againOrder[i]->MarkerId(), expected[i].second) << i;
+        EXPECT_EQ(againOrder[i]->Definition(), map->FindMarker(expected[i].second)->Definition()) << i;
+    }
 
     // Without any map point the map is empty, and a case finds nothing to show.
     FreeCaseDatabase();
@@ -218,7 +223,7 @@ TEST_F(MapTest, AMarkerUnderTheMouseGlowsAndShowsItsName) {
     EXPECT_EQ(pulse[50], 100.0);  // held at the top for the tick that turns it
     EXPECT_EQ(pulse[51], 98.0);
     EXPECT_DOUBLE_EQ(marker->TooltipAlpha(), 1.0);
-    h.SaveFrame(std::string(PELLORIN_BUILD_DIR) + "/city_map_popup.png");
+    SaveShot(h, "city_map_popup.png");
 
     h.MoveMouse(5, 300);  // away: the glow dies down and the popup fades
     EXPECT_FALSE(marker->IsHovering());
@@ -233,7 +238,7 @@ TEST_F(MapTest, AMarkerUnderTheMouseGlowsAndShowsItsName) {
     const Point crime = IconPoint(map->CrimeScene());
     h.MoveMouse(crime.x, crime.y);
     h.Step(40);
-    h.SaveFrame(std::string(PELLORIN_BUILD_DIR) + "/city_map_crime_scene.png");
+    SaveShot(h, "city_map_crime_scene.png");
     h.MoveMouse(5, 300);
     h.Step(120);
     map->SetCurrentLocation(nullptr);

@@ -13,6 +13,7 @@
 #include "investigation/dialogs/ProfileDialog.h"
 #include "res/Res.h"
 #include "tests/game/menu/MenuFixture.h"
+#include "tests/support/Shots.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/OptionsDialog.h"
 
@@ -20,12 +21,6 @@ using namespace Sexy;
 using menutest::MenuTest;
 
 namespace {
-
-std::string Shot(const Harness& h, const std::string& name) {
-    const std::string path = std::string(PELLORIN_BUILD_DIR) + "/" + name;
-    h.SaveFrame(path);
-    return path;
-}
 
 // Pixels of the frame in a rectangle that differ from the title picture.
 int ChangedFromTitle(const MemoryImage& frame, const Rect& r) {
@@ -74,7 +69,7 @@ TEST_F(MenuTest, SixButtonsAsTheTableGivesThem) {
     EXPECT_TRUE(menu->IsVisible());
     EXPECT_EQ(menu->Alpha(), 255);
     EXPECT_EQ(CurrentMusicTrack(), TRACK_MENU);
-    Shot(*h, "menu_no_profile.png");
+    SaveShot(*h, "menu_no_profile.png");
     EXPECT_EQ(h->FrameImage().PixelAt(20, 300), TITLE_BACKGROUND->PixelAt(20, 300));
 }
 
@@ -144,7 +139,7 @@ TEST_F(MenuTest, OptionsFromTheMenuCannotLeaveForTheMenu) {
     EXPECT_TRUE(options->FindButton(OptionsDialog::BUTTON_MAIN_MENU)->IsDisabled());
     EXPECT_EQ(options->FindButton(OptionsDialog::BUTTON_TUTORIAL), nullptr) << "no profile, no tutorial switch";
     h->Step(60);
-    Shot(*h, "menu_options.png");
+    SaveShot(*h, "menu_options.png");
     h->ClickWidget(options->FindButton(OptionsDialog::BUTTON_CLOSE));
     h->Step(80);
     EXPECT_TRUE(menu->Dialogs()->IsEmpty());
@@ -194,7 +189,7 @@ TEST_F(MenuTest, StartingOverIsConfirmedAndNoLeavesTheCareer) {
     EXPECT_EQ(confirm->GetDialogId(), 9);
     EXPECT_EQ(confirm->Text(), "Are you sure you want to start over again as Detective?");
     h->Step(60);
-    Shot(*h, "menu_confirm_new.png");
+    SaveShot(*h, "menu_confirm_new.png");
 
     h->ClickWidget(confirm->Buttons()[1]); // "No"
     h->Step(80);
@@ -363,7 +358,7 @@ TEST_F(MenuTest, GreetingOnItsBubbleOnlyWithAProfile) {
     GiveProfile(2);
     h->Step(2);
     EXPECT_EQ(menu->GreetingText(), "Welcome Back, Detective Ada Moss");
-    const std::string shot = Shot(*h, "menu_greeting.png");
+    const std::string shot = SaveShot(*h, "menu_greeting.png");
     const int w = FONT_OCRA_10->StringWidth(menu->GreetingText());
     const int right = 60 + c + w; // where the right cell starts
     const MemoryImage& frame = h->FrameImage();

@@ -53,6 +53,7 @@
 #include "tests/support/BoardSolver.h"
 #include "tests/support/Harness.h"
 #include "tests/support/OpenDialogs.h"
+#include "tests/support/TileCells.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/WidgetManager.h"
 #include "ui/ConfirmDialog.h"
@@ -145,20 +146,8 @@ protected:
         h->ClickWidget(button);
     }
     LocationBoard* Location() const { return Board()->GetLocationBoard(); }
-    bool Settled() const {
-        const LocationBoard* board = Location();
-        auto still = [](const std::vector<TessaryTile*>& tiles) {
-            return std::none_of(tiles.begin(), tiles.end(), [](const TessaryTile* t) { return t->IsMoving(); });
-        };
-        if (!still(board->Tiles()) || !still(board->Bag().Tiles())) return false;
-        for (const TessaryTile* t : board->RemovedTiles())
-            if (!t->HasArrived()) return false;
-        return board->PendingPairs().empty();
-    }
-    void ClickTile(const TessaryTile* tile) {
-        const Point at = tile->AbsolutePosition();
-        h->Click(at.x + tile->mWidth / 2, at.y + tile->mHeight / 2);
-    }
+    bool Settled() const { return TilesAtRest(*Location()); }
+    void ClickTile(const TessaryTile* tile) { ClickTileCentre(*h, tile); }
     static void SaveProfile(const std::string& name, int casesStarted) {
         PlayerProfile p;
         p.name = name;

@@ -27,7 +27,9 @@
 #include "res/Res.h"
 #include "tests/game/app/StartupFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/OpenDialogs.h"
 #include "tests/support/Shots.h"
+#include "tests/support/TileCells.h"
 #include "ui/DialogManager.h"
 #include "ui/KestButton.h"
 #include "ui/MessageDialog.h"
@@ -56,8 +58,8 @@ protected:
     PlayerProfile& Profile() { return *board->Profile(); }
     std::vector<TutorialDialog*> OpenSteps() const {
         std::vector<TutorialDialog*> open;
-        for (KestDialog* d : board->GetDialogManager()->Dialogs())
-            if (auto* t = dynamic_cast<TutorialDialog*>(d); t && !t->IsFadingOut() && !t->IsDone()) open.push_back(t);
+        for (KestDialog* d : OpenDialogs(*board->GetDialogManager()))
+            if (auto* t = dynamic_cast<TutorialDialog*>(d)) open.push_back(t);
         return open;
     }
     // Opens a step through the controller and lets it fade in.
@@ -244,7 +246,7 @@ TEST_F(TutorialTest, PointerStepsCloseOnlyThroughTheButtonTheyPointAt) {
         const size_t tiles = location->Tiles().size();
         h->Click(step->Box().x + step->Box().width / 2, step->Box().y + step->Box().height / 2);
         const TessaryTile* tile = location->Tiles().back();
-        h->Click(tile->AbsolutePosition().x + tile->mWidth / 2, tile->AbsolutePosition().y + tile->mHeight / 2);
+        ClickTileCentre(*h, tile);
         EXPECT_FALSE(step->IsFadingOut());
         EXPECT_FALSE(board->GetCaseFile()->IsVisible());
         EXPECT_EQ(location->Tiles().size(), tiles);

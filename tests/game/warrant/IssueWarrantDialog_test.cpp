@@ -2,13 +2,13 @@
 // perpetrator column, the warrant rule as the player clicks, and the three ways a warrant ends.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "investigation/dialogs/IssueWarrantDialog.h"
 #include "framework/util/Random.h"
 #include "investigation/casefile/Clue.h"
 #include "investigation/dialogs/ClueDialog.h"
 #include "tests/game/warrant/WarrantTestSupport.h"
+#include "tests/support/Shots.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/EffectIds.h"
 #include "ui/KestScrollbar.h"
@@ -49,10 +49,6 @@ protected:
     void Answer(IssueWarrantDialog* dialog) {
         Press(OnlyOpen(dialog->NestedDialogs()), 2);
         h.Step(2);
-    }
-    bool SaveFrame(const std::string& name) {
-        std::filesystem::create_directories("/tmp/w1_frames");
-        return h.SaveFrame("/tmp/w1_frames/" + name);
     }
 };
 
@@ -141,7 +137,7 @@ TEST_F(IssueWarrantTest, TheColumnListsTheKnownPerpetratorsAndTheRuleFollowsTheC
         EXPECT_FALSE(dialog->IssueButton()->IsDisabled());
     }
     h.Step(2);
-    EXPECT_TRUE(SaveFrame("warrant_dialog.png"));
+    SaveShot(h, "warrant_dialog.png");
 }
 
 TEST_F(IssueWarrantTest, WithNobodyAtLargeNothingIsChosenUntilClicked) {
@@ -343,9 +339,9 @@ TEST_F(IssueWarrantTest, TheBannerIsDrawnOverTheScreen) {
     ASSERT_TRUE(h.StepUntil([&] { return banner->T() >= 312; }, 400));
     EXPECT_GT(banner->Stamp(), 0.0) << "the stamp is still coming down";
     EXPECT_LT(banner->Stamp(), 1.0);
-    EXPECT_TRUE(SaveFrame("warrant_banner_stamp.png"));
+    SaveShot(h, "warrant_banner_stamp.png");
     ASSERT_TRUE(h.StepUntil([&] { return banner->T() >= 420; }, 200));
-    EXPECT_TRUE(SaveFrame("warrant_banner_served.png"));
+    SaveShot(h, "warrant_banner_served.png");
 }
 
 } // namespace
