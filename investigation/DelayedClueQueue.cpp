@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "boards/LocationBoard.h"
-#include "boards/hud/GameUI.h"
 #include "framework/app/SexyAppBase.h"
 #include "framework/util/Random.h"
 #include "investigation/GameBoard.h"
 #include "investigation/casefile/CaseFile.h"
-#include "investigation/map/CityMap.h"
 #include "model/CaseTimer.h"
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
@@ -32,13 +30,8 @@ void DelayedClueQueue::Reset() {
     mLastReminder = 0;
     mNextPhoneCall = 0;
     if (!mOwner) return;
-    GameUI* huds[] = {mOwner->GetCityMap() ? mOwner->GetCityMap()->HUD() : nullptr,
-                      GameBoard::FindHud(mOwner->GetLocationBoard())};
-    for (GameUI* hud : huds) {
-        if (!hud) continue;
-        hud->SetButtonsDisabled(HUD_BUTTON_PHONE, true);
-        hud->PulseButton(HUD_BUTTON_PHONE, 0);
-    }
+    mOwner->SetPhoneButtonDisabled(true);
+    mOwner->PulsePhoneButton(0);
 }
 
 void DelayedClueQueue::AddDelayedClue(int kind) {

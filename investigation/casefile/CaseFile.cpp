@@ -15,7 +15,6 @@
 #include "investigation/casefile/Perpetrator.h"
 #include "investigation/casefile/Suspect.h"
 #include "investigation/casefile/SuspectPage.h"
-#include "investigation/dialogs/ClueDialog.h"
 #include "model/PlayerProfile.h"
 #include "res/Res.h"
 #include "ui/AlphaFadeEffect.h"
@@ -115,8 +114,6 @@ void CaseFile::OpenWarrantScreen() {
 }
 
 void CaseFile::Reset() {
-    // A clue dialog still open holds a clue of these pages: it keeps a copy of its own from now.
-    ClueDialog::DetachAll();
     mSuspectPage->Clear();
     mInfoPage->Clear();
     mCluePage->Clear();

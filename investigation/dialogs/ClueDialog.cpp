@@ -63,10 +63,6 @@ int ClueDialog::TipForClueType(int type) {
     }
 }
 
-void ClueDialog::DetachAll() {
-    for (ClueDialog* dialog : LiveClueDialogs()) dialog->Detach();
-}
-
 void ClueDialog::ClueGoing(const Clue* clue) {
     if (!clue) return;
     for (ClueDialog* dialog : LiveClueDialogs())

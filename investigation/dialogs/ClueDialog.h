@@ -33,8 +33,6 @@ public:
     static int TipForClueType(int type);
     // The clue is being deleted: every dialog that borrows it keeps its own copy from now on.
     static void ClueGoing(const Clue* clue);
-    // Every clue dialog keeps its own copy from now on (before a whole case is cleared).
-    static void DetachAll();
 
     Clue* GetClue() const { return mClue; }
     bool OwnsClue() const { return mOwnClue != nullptr; }

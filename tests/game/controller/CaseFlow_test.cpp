@@ -173,9 +173,7 @@ TEST_F(CaseFlowTest, ASavedCaseIsContinuedAndADamagedOneChangesNothing) {
     ASSERT_GT(clues, 0u);
     const std::string path = GetSavesFolder() + "Ada_Moss.sav";
 
-    // Continuing reads the case back into the case file. The clue's dialog lets go of it first,
-    // as the controller's own resets do.
-    ClueDialog::DetachAll();
+    // Continuing reads the case back into the case file.
     file->Reset();
     ASSERT_TRUE(board->ContinueCase());
     EXPECT_EQ(file->GetCluePage()->Clues().size(), clues);
